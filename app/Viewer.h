@@ -1,0 +1,3 @@
+#pragma once
+// Starts the GUI application and runs its message loop; returns the exit code.
+int RunViewer(int argc, char** argv);

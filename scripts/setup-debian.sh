@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Quenlo needs to build, test and run.
+# Only missing packages are installed; sudo is used when not root.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake pkg-config python3
+  clang libclang-rt-14-dev          # libFuzzer and sanitizer runtimes
+  # Qt 6 Widgets
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev
+  xvfb xauth
+  # fonts: Arial/Times (Liberation), Calibri (Carlito), Tahoma (Wine), Arabic (Noto, DejaVu)
+  fontconfig fonts-liberation fonts-liberation2 fonts-crosextra-carlito
+  fonts-wine fonts-dejavu-core fonts-noto-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
