@@ -24,12 +24,19 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Wine's Tahoma is installed outside fontconfig's search path: link it in once.
+fontdir=/usr/local/share/fonts/quenlo-tahoma
+if [ -f /usr/share/wine/fonts/tahoma.ttf ] && [ ! -e "$fontdir/tahoma.ttf" ]; then
+  $SUDO mkdir -p "$fontdir"
+  $SUDO ln -sf /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fontdir/"
+  $SUDO fc-cache -f "$fontdir" >/dev/null
+fi
