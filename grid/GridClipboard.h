@@ -1,0 +1,76 @@
+#pragma once
+// Clipboard text of the grid: building the tab and CR LF separated text of a block of
+// cells, and splitting pasted text into lines and fields. Standard library only.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GridClipboard {
+
+// True when Text holds no '<', so no markup tag can be in it.
+bool HasNoTag(std::u16string_view Text);
+
+// Upper bound of the length of the copy text of columns Cols of rows FirstRow..LastRow;
+// Cell(col, row) gives the stored text. Stripping only removes characters.
+template <class CellFn>
+std::size_t CopyTextBound(const std::vector<int>& Cols, int FirstRow, int LastRow, CellFn&& Cell) {
+    std::size_t bound = 0;
+    for (int r = FirstRow; r <= LastRow; ++r) {
+        for (int c : Cols) bound += std::u16string_view(Cell(c, r)).size() + 1;
+        bound += 2;
+    }
+    return bound;
+}
+
+// Writes the cells joined by tabs, rows by CR LF, no line break at the end, into Out
+// (room for CopyTextBound characters); returns the length written. Strip(text) gives
+// the plain text of a cell that may hold a tag.
+template <class CellFn, class StripFn>
+std::size_t WriteCopyText(char16_t* Out, const std::vector<int>& Cols, int FirstRow, int LastRow,
+                          CellFn&& Cell, StripFn&& Strip) {
+    char16_t* p = Out;
+    auto put = [&p](std::u16string_view t) {
+        if (!t.empty()) std::char_traits<char16_t>::copy(p, t.data(), t.size());
+        p += t.size();
+    };
+    for (int r = FirstRow; r <= LastRow; ++r) {
+        bool first = true;
+        for (int c : Cols) {
+            if (!first) *p++ = u'\t';
+            first = false;
+            const std::u16string_view text = Cell(c, r);
+            if (HasNoTag(text)) {
+                put(text);
+            } else {
+                const std::u16string plain = Strip(text);
+                put(plain);
+            }
+        }
+        if (r < LastRow) {
+            *p++ = u'\r';
+            *p++ = u'\n';
+        }
+    }
+    return std::size_t(p - Out);
+}
+
+// The copy text as a string, built in one allocation.
+template <class CellFn, class StripFn>
+std::u16string BuildCopyText(const std::vector<int>& Cols, int FirstRow, int LastRow, CellFn&& Cell,
+                             StripFn&& Strip) {
+    std::u16string out;
+    if (LastRow < FirstRow) return out;
+    out.resize(CopyTextBound(Cols, FirstRow, LastRow, Cell));
+    out.resize(WriteCopyText(out.data(), Cols, FirstRow, LastRow, Cell, Strip));
+    return out;
+}
+
+// Lines of pasted text: CR LF, CR or LF end a line; a final line break adds no line;
+// anything after a null character is ignored. At most MaxLines lines are returned.
+std::vector<std::u16string_view> SplitPasteLines(std::u16string_view Text, std::size_t MaxLines);
+
+// Fields of one line, split at tabs; a line ending with a tab has an empty last field.
+std::vector<std::u16string_view> SplitPasteFields(std::u16string_view Line);
+
+}  // namespace GridClipboard
