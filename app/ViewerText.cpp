@@ -1,0 +1,46 @@
+#include "ViewerText.h"
+
+const std::u16string& MainCaption() {
+    static const std::u16string caption = u"Quenlo V1.0.1";
+    return caption;
+}
+
+std::u16string CaptionForFile(const std::u16string& fileName) {
+    return MainCaption() + u" : " + fileName;
+}
+
+std::u16string CountText(long long rows) {
+    std::u16string digits;
+    const bool negative = rows < 0;
+    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(rows)
+                                    : static_cast<unsigned long long>(rows);
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
+        v /= 10;
+    } while (v != 0);
+    if (negative) digits.insert(digits.begin(), u'-');
+    return u"Count: " + digits;
+}
+
+bool IsBlankArgument(const std::u16string& arg) {
+    for (char16_t ch : arg)
+        if (ch > u' ') return false;
+    return true;
+}
+
+std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason) {
+    return u"Cannot open file: '" + fileName + u"'|" + reason;
+}
+
+std::u16string NotFoundText(const std::u16string& text) {
+    return u"Cannot find text: '" + text + u"'";
+}
+
+std::u16string WrapQuestionText(const std::u16string& text) {
+    return NotFoundText(text) + u"| Start from the beginning?";
+}
+
+const std::u16string& CanceledText() {
+    static const std::u16string text = u"Process Canceled.";
+    return text;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The viewer's own texts: captions, the count label and the messages it shows.
+#include <string>
+
+// "Quenlo V1.0.1", the main window's caption with no file open.
+const std::u16string& MainCaption();
+// The caption while and after a file is opened: the name as given, unchanged.
+std::u16string CaptionForFile(const std::u16string& fileName);
+// "Count: " and the number of data rows.
+std::u16string CountText(long long rows);
+// A command-line argument that holds only characters up to U+0020 opens nothing.
+bool IsBlankArgument(const std::u16string& arg);
+// "Cannot open file: '<name>'|<reason>": title and body of the message window.
+std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason);
+// "Cannot find text: '<text>'", quoting the text as typed.
+std::u16string NotFoundText(const std::u16string& text);
+// The same, followed by the question whether to start again from the top.
+std::u16string WrapQuestionText(const std::u16string& text);
+// "Process Canceled."
+const std::u16string& CanceledText();

@@ -1,0 +1,135 @@
+// The viewer's rules that need no window: search order, matching, placement, texts.
+#include "AboutPlacement.h"
+#include "FindScan.h"
+#include "TextSearch.h"
+#include "ViewerText.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StartCase {
+    int col, row, colCount, rowCount;
+    TFindStart want;
+};
+
+TEST(FindStartCell, FollowsReadingOrderAndWrapsToTheTop) {
+    const StartCase cases[] = {
+        {1, 1, 6, 4, {2, 1, true}},    // in row 1: counts as a search from the top
+        {3, 2, 6, 4, {4, 2, false}},   // next column of the same row
+        {5, 2, 6, 4, {1, 3, false}},   // last column: first data column of the next row
+        {4, 3, 6, 4, {5, 3, false}},   // last row, not last column: rest of that row
+        {5, 3, 6, 4, {1, 1, true}},    // last cell of the table: from the top
+        {5, 1, 6, 2, {1, 1, true}},    // one data row only
+        {0, 0, 6, 4, {1, 1, true}},    // never starts in the fixed row or column
+    };
+    for (const auto& c : cases) {
+        const TFindStart got = FindStartCell(c.col, c.row, c.colCount, c.rowCount);
+        EXPECT_EQ(got.Col, c.want.Col) << c.col << "," << c.row;
+        EXPECT_EQ(got.Row, c.want.Row) << c.col << "," << c.row;
+        EXPECT_EQ(got.Wrapped, c.want.Wrapped) << c.col << "," << c.row;
+    }
+}
+
+TEST(FindScan, VisitsCellsInReadingOrderSkippingHeadersAndRowNumbers) {
+    std::vector<std::pair<int, int>> visited;
+    int fc = -1, fr = -1;
+    const bool found = FindScan(
+        3, 1, 4, 3,
+        [&](int c, int r) {
+            visited.emplace_back(c, r);
+            return false;
+        },
+        fc, fr);
+    EXPECT_FALSE(found);
+    const std::vector<std::pair<int, int>> want = {{3, 1}, {1, 2}, {2, 2}, {3, 2}};
+    EXPECT_EQ(visited, want);
+    EXPECT_EQ(fc, -1);
+}
+
+TEST(FindScan, StopsAtTheFirstMatch) {
+    int fc = -1, fr = -1;
+    int calls = 0;
+    EXPECT_TRUE(FindScan(
+        1, 1, 6, 100, [&](int c, int r) { ++calls; return c == 2 && r >= 5; }, fc, fr));
+    EXPECT_EQ(fc, 2);
+    EXPECT_EQ(fr, 5);
+    EXPECT_EQ(calls, 4 * 5 + 2);
+}
+
+TEST(TUpperNeedle, MatchesIgnoringCaseAnywhereInTheText) {
+    struct Case {
+        std::u16string needle, hay;
+        bool want;
+    };
+    const Case cases[] = {
+        {u"tmx", u"A TMX file", true},
+        {u"TMX", u"tmx", true},
+        {u"mem", u"Translation Memory", true},       // part of a word
+        {u"x", u"x", true},
+        {u"ab", u"a", false},                         // longer than the text
+        {u"été", u"L’ÉTÉ", true},                       // Latin-1 letters fold too
+        {u"straße", u"STRASSE", false},               // no change of length
+        {u"привет", u"ПРИВЕТ мир", true},             // Cyrillic
+        {u"<b>", u"a <B>bold</b> word", true},        // markup is searched as stored
+        {u"aab", u"aaab", true},                      // overlapping prefix
+        {u"abc", u"abxabc", true},
+        {u"abc", u"ab", false},
+        {u"zz", u"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TUpperNeedle(c.needle).FoundIn(c.hay), c.want)
+            << std::string(c.needle.begin(), c.needle.end());
+    }
+    EXPECT_TRUE(TUpperNeedle(u"").Empty());
+    EXPECT_FALSE(TUpperNeedle(u"").FoundIn(u"anything"));
+}
+
+struct PlaceCase {
+    int ml, mt, mw, mh;
+    TBoxPlace want;
+};
+
+TEST(PlaceAboutBox, CentresOnTheMainWindowAndKeepsOffTheScreenEdges) {
+    // Box 322 x 251 on a 1920 x 1080 screen.
+    const PlaceCase cases[] = {
+        {0, 0, 1920, 1040, {799, 394}},      // maximised: the middle of it
+        {100, 100, 748, 580, {313, 264}},
+        {-600, 100, 748, 580, {20, 264}},     // partly off the left edge
+        {1700, 100, 748, 580, {1578, 264}},   // would pass the right edge
+        {100, -500, 748, 580, {313, 20}},     // above the top
+        {100, 800, 748, 580, {313, 769}},     // bottom raised 60 pixels above the screen's
+        {0, 0, 323, 252, {0, 0}},             // odd differences: halves truncated
+        {5, 5, 321, 250, {5, 5}},             // -1 / 2 is 0, not -1
+        {-10, -10, 321, 250, {20, 20}},
+    };
+    for (const auto& c : cases) {
+        const TBoxPlace got = PlaceAboutBox(c.ml, c.mt, c.mw, c.mh, 322, 251, 1920, 1080);
+        EXPECT_EQ(got.Left, c.want.Left) << c.ml << "," << c.mt;
+        EXPECT_EQ(got.Top, c.want.Top) << c.ml << "," << c.mt;
+    }
+}
+
+TEST(ViewerText, CaptionsCountsAndMessages) {
+    EXPECT_EQ(MainCaption(), u"Quenlo V1.0.1");
+    EXPECT_EQ(CaptionForFile(u"/tmp/a b.tmx"), u"Quenlo V1.0.1 : /tmp/a b.tmx");
+    EXPECT_EQ(CountText(0), u"Count: 0");
+    EXPECT_EQ(CountText(1000000), u"Count: 1000000");
+    EXPECT_EQ(OpenFailureText(u"x.tmx", u"No such file or directory"),
+              u"Cannot open file: 'x.tmx'|No such file or directory");
+    EXPECT_EQ(NotFoundText(u"Tmx"), u"Cannot find text: 'Tmx'");
+    EXPECT_EQ(WrapQuestionText(u"Tmx"), u"Cannot find text: 'Tmx'| Start from the beginning?");
+    EXPECT_EQ(CanceledText(), u"Process Canceled.");
+}
+
+TEST(ViewerText, BlankArgumentsAreThoseOfControlCharactersAndSpacesOnly) {
+    EXPECT_TRUE(IsBlankArgument(u""));
+    EXPECT_TRUE(IsBlankArgument(u"   "));
+    EXPECT_TRUE(IsBlankArgument(u" \t\r\n\x01"));
+    EXPECT_FALSE(IsBlankArgument(u"  a.tmx "));
+    EXPECT_FALSE(IsBlankArgument(u"\u00a0"));   // no-break space is above U+0020
+}
+
+} // namespace
