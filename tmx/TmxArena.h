@@ -1,0 +1,29 @@
+#pragma once
+// Arena behind a document's texts: units are packed into blocks of about 1 MiB,
+// each block counting the units still living in it and freed with the last one.
+#include "uTMX.h"
+
+#include <cstddef>
+#include <vector>
+
+struct TTmxBlock {
+    size_t Index;     // slot in TTMX::TArena::Blocks
+    size_t Live;      // units whose texts are in this block and not yet emptied
+    size_t Capacity;  // bytes after the header
+    size_t Used;
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
+};
+
+struct TTMX::TArena {
+    static constexpr size_t kBlockBytes = size_t(1) << 20;
+    std::vector<TTmxBlock*> Blocks; // freed blocks leave a null slot
+    TTmxBlock* Current = nullptr;
+
+    ~TArena();
+    // Room for one unit; Bytes is a multiple of 8. Counts the unit as living in the block.
+    unsigned char* Allocate(size_t Bytes, TTmxBlock*& Block);
+    void Release(TTmxBlock* Block);
+
+private:
+    TTmxBlock* NewBlock(size_t Capacity);
+};

@@ -1,0 +1,495 @@
+#include "TmxReader.h"
+#include "TmxArena.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+using View = std::u16string_view;
+constexpr size_t npos = View::npos;
+constexpr size_t kChunkBytes = 256 * 1024;
+constexpr size_t kInitialUnits = 1000000;
+
+inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+
+// Walks the attributes of a start tag (the text after the element name) and calls
+// Found(name, value) for each one written name="value" or name='value'. Quoted text
+// never ends the tag. Returns the index of the tag's closing ">", or npos.
+template <class F>
+size_t ScanTagAttributes(View tag, F&& Found) {
+    size_t i = 0;
+    const size_t n = tag.size();
+    while (i < n) {
+        char16_t c = tag[i];
+        if (c == u'>') return i;
+        if (c <= u' ' || c == u'/' || c == u'=') { ++i; continue; }
+        if (IsQuote(c)) {
+            size_t q = tag.find(c, i + 1);
+            if (q == npos) return npos;
+            i = q + 1;
+            continue;
+        }
+        size_t nameStart = i;
+        while (i < n && tag[i] > u' ' && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/' && !IsQuote(tag[i]))
+            ++i;
+        View name = tag.substr(nameStart, i - nameStart);
+        size_t j = i;
+        while (j < n && tag[j] <= u' ') ++j;
+        if (j < n && tag[j] == u'=') {
+            ++j;
+            while (j < n && tag[j] <= u' ') ++j;
+            if (j < n && IsQuote(tag[j])) {
+                size_t e = tag.find(tag[j], j + 1);
+                Found(name, tag.substr(j + 1, e == npos ? npos : e - j - 1));
+                if (e == npos) return npos;
+                i = e + 1;
+                continue;
+            }
+        }
+        i = j;
+    }
+    return npos;
+}
+
+// First Tag ("<prop", "<tuv", "<seg") from From that a space or ">" follows.
+size_t FindStartTag(View text, View tag, size_t from) {
+    for (;;) {
+        size_t p = text.find(tag, from);
+        if (p == npos) return npos;
+        size_t a = p + tag.size();
+        if (a < text.size() && (text[a] == u' ' || text[a] == u'>')) return p;
+        from = a;
+    }
+}
+
+// Decodes the five entity references and numeric character references in one
+// pass, so each reference is decoded exactly once ("&amp;#65;" reads "&#65;").
+void Unescape(View raw, std::u16string& out) {
+    size_t i = 0;
+    while (i < raw.size()) {
+        size_t amp = raw.find(u'&', i);
+        if (amp == npos) {
+            out.append(raw.substr(i));
+            return;
+        }
+        out.append(raw.substr(i, amp - i));
+        View r = raw.substr(amp);
+        struct TNamed { View Ref; char16_t Ch; };
+        static constexpr TNamed kNamed[] = {
+            {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}};
+        bool done = false;
+        for (const auto& e : kNamed) {
+            if (r.starts_with(e.Ref)) {
+                out.push_back(e.Ch);
+                i = amp + e.Ref.size();
+                done = true;
+                break;
+            }
+        }
+        if (done) continue;
+        if (r.size() >= 4 && r[1] == u'#') {
+            bool hex = r[2] == u'x';
+            size_t k = hex ? 3 : 2;
+            size_t digitsFrom = k;
+            uint32_t value = 0;
+            for (; k < r.size(); ++k) {
+                char16_t c = r[k];
+                int d;
+                if (c >= u'0' && c <= u'9') d = c - u'0';
+                else if (hex && c >= u'a' && c <= u'f') d = c - u'a' + 10;
+                else if (hex && c >= u'A' && c <= u'F') d = c - u'A' + 10;
+                else break;
+                value = std::min<uint32_t>(value * (hex ? 16 : 10) + d, 0x110000);
+            }
+            bool valid = k > digitsFrom && k < r.size() && r[k] == u';' && value != 0 && value <= 0x10FFFF &&
+                         !(value >= 0xD800 && value <= 0xDFFF);
+            if (valid) {
+                if (value < 0x10000) {
+                    out.push_back(static_cast<char16_t>(value));
+                } else {
+                    value -= 0x10000;
+                    out.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
+                    out.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
+                }
+                i = amp + k + 1;
+                continue;
+            }
+        }
+        out.push_back(u'&');
+        i = amp + 1;
+    }
+}
+
+// Strips every character up to U+0020 from both ends.
+View TrimControls(View t) {
+    while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
+    return t;
+}
+} // namespace
+
+TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
+    : Doc(doc), ProcessMessages(processMessages), TuAt(npos) {
+    Doc.Clear();
+    Doc.Units.reserve(kInitialUnits);
+    Doc.Arena = std::make_unique<TTMX::TArena>();
+    Doc.InitEscapes();
+    Doc.CancelRequested = false;
+    Decoded.resize(kChunkBytes + 2);
+}
+
+TTmxReader::~TTmxReader() { End(); }
+
+void TTmxReader::End() {
+    if (Ended) return;
+    Ended = true;
+    if (Doc.Units.size() != Doc.Units.capacity()) Doc.Units.shrink_to_fit();
+}
+
+// ---- bytes to text -------------------------------------------------------
+
+void TTmxReader::FeedBytes(const unsigned char* bytes, size_t count) {
+    if (Encoding == TEncoding::Unknown) {
+        size_t take = std::min<size_t>(count, 3 - Mark.size());
+        Mark.append(reinterpret_cast<const char*>(bytes), take);
+        bytes += take;
+        count -= take;
+        if (Mark.size() < 3) return;
+        FinishBytes(); // decides the encoding from the three bytes and feeds them
+        if (Stop) return;
+    }
+    while (count > 0 && !Stop) {
+        size_t n = std::min(count, kChunkBytes);
+        DecodeAndFeed(bytes, n);
+        bytes += n;
+        count -= n;
+    }
+}
+
+void TTmxReader::FinishBytes() {
+    if (Encoding == TEncoding::Unknown) {
+        auto m = reinterpret_cast<const unsigned char*>(Mark.data());
+        size_t skip = 0;
+        Encoding = TEncoding::Utf8;
+        if (Mark.size() >= 3 && m[0] == 0xEF && m[1] == 0xBB && m[2] == 0xBF) {
+            skip = 3;
+        } else if (Mark.size() >= 2 && m[0] == 0xFF && m[1] == 0xFE) {
+            Encoding = TEncoding::Utf16LE;
+            skip = 2;
+        } else if (Mark.size() >= 2 && m[0] == 0xFE && m[1] == 0xFF) {
+            Encoding = TEncoding::Utf16BE;
+            skip = 2;
+        }
+        DecodeAndFeed(m + skip, Mark.size() - skip);
+        if (Mark.size() == 3) return; // called from FeedBytes: more may follow
+    }
+    // End of input: whatever is pending becomes U+FFFD.
+    if (Stop) return;
+    size_t n = 0;
+    if (Encoding == TEncoding::Utf8) {
+        n = Utf8.Finish(Decoded.data());
+    } else if (OddByte >= 0) {
+        Decoded[0] = 0xFFFD;
+        OddByte = -1;
+        n = 1;
+    }
+    if (n) Feed(Decoded.data(), n);
+}
+
+void TTmxReader::DecodeAndFeed(const unsigned char* bytes, size_t count) {
+    if (count == 0 || Stop) return;
+    size_t n = 0;
+    char16_t* out = Decoded.data();
+    if (Encoding == TEncoding::Utf8) {
+        n = Utf8.Decode(bytes, count, out);
+    } else {
+        bool le = Encoding == TEncoding::Utf16LE;
+        size_t i = 0;
+        if (OddByte >= 0) {
+            unsigned a = static_cast<unsigned>(OddByte), b = bytes[0];
+            out[n++] = static_cast<char16_t>(le ? (a | b << 8) : (a << 8 | b));
+            OddByte = -1;
+            i = 1;
+        }
+        for (; i + 1 < count; i += 2)
+            out[n++] = static_cast<char16_t>(le ? (bytes[i] | bytes[i + 1] << 8) : (bytes[i] << 8 | bytes[i + 1]));
+        if (i < count) OddByte = bytes[i];
+    }
+    Feed(out, n);
+}
+
+// ---- lines and the buffer ------------------------------------------------
+
+void TTmxReader::Feed(const char16_t* text, size_t count) {
+    size_t i = 0;
+    while (i < count) {
+        if (PendingCR) {
+            PendingCR = false;
+            if (text[i] == u'\n') {
+                ++i;
+                continue;
+            }
+        }
+        if (!InLine) {
+            // More text follows: a new line begins.
+            if (Doc.CancelRequested) {
+                Doc.CancelRequested = false;
+                Stop = true;
+                return;
+            }
+            if (++LineCounter > 1000) {
+                LineCounter = 0;
+                if (ProcessMessages) ProcessMessages();
+            }
+            InLine = true;
+        }
+        size_t j = i;
+        while (j < count && text[j] != u'\n' && text[j] != u'\r') ++j;
+        if (j > i) {
+            Buffer.append(text + i, j - i);
+            // Units end where "</tu>" is, whether or not the line is complete yet.
+            CutUnits();
+        }
+        if (j < count) {
+            PendingCR = text[j] == u'\r';
+            InLine = false;
+            ++j;
+        }
+        i = j;
+    }
+}
+
+void TTmxReader::CutUnits() {
+    for (;;) {
+        View buf(Buffer);
+        size_t e = buf.find(u"</tu>", ScanFrom);
+        if (e == npos) {
+            ScanFrom = std::max(BufStart, buf.size() >= 4 ? buf.size() - 4 : size_t(0));
+            if (TuAt == npos) {
+                size_t s = buf.find(u"<tu", std::max(TuScan, BufStart));
+                if (s != npos) {
+                    TuAt = s;
+                } else {
+                    // Nothing before the next "<tu" can become part of a unit: drop it.
+                    TuScan = std::max(BufStart, buf.size() >= 2 ? buf.size() - 2 : size_t(0));
+                    BufStart = TuScan;
+                    ScanFrom = std::max(ScanFrom, BufStart);
+                }
+            }
+            break;
+        }
+        size_t s = TuAt;
+        if (s == npos || s > e) s = buf.substr(0, e).find(u"<tu", std::max(TuScan, BufStart));
+        if (s == npos) {
+            BufStart = e + 5; // a stray end tag goes with the text before it
+        } else {
+            ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
+            BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
+        }
+        ScanFrom = BufStart;
+        TuAt = npos;
+        TuScan = BufStart;
+    }
+    Compact();
+}
+
+void TTmxReader::Compact() {
+    if (BufStart == 0 || BufStart * 2 < Buffer.size()) return;
+    Buffer.erase(0, BufStart);
+    ScanFrom -= BufStart;
+    TuScan = TuScan > BufStart ? TuScan - BufStart : 0;
+    if (TuAt != npos) TuAt -= BufStart;
+    BufStart = 0;
+    // After a very large unit, give the room back.
+    if (Buffer.capacity() > (size_t(8) << 20) && Buffer.size() * 8 < Buffer.capacity()) Buffer.shrink_to_fit();
+}
+
+// ---- one unit ------------------------------------------------------------
+
+void TTmxReader::ParseUnit(View unitText) {
+    for (auto& v : AttributeValues) v = {};
+    Properties.clear();
+    Segments.clear();
+    SegmentText.clear();
+    size_t tuv = unitText.find(u"<tuv");
+    // Without a variant there is no head: the unit gets neither attributes nor properties.
+    View head = tuv == npos ? View() : unitText.substr(0, tuv);
+    ReadAttributes(head);
+    ReadProperties(head);
+    ReadVariants(unitText);
+    StoreUnit();
+}
+
+void TTmxReader::ReadAttributes(View head) {
+    if (head.size() <= 3) return;
+    // Only the tu start tag itself: names must match whole, the first occurrence wins.
+    ScanTagAttributes(head.substr(3), [&](View name, View value) {
+        for (size_t k = 0; k < 14; ++k) {
+            if (name == TuAttributeNames[k]) {
+                if (AttributeValues[k].data() == nullptr) AttributeValues[k] = value.data() ? value : View(u"");
+                return;
+            }
+        }
+    });
+}
+
+void TTmxReader::ReadProperties(View head) {
+    size_t from = 0;
+    for (;;) {
+        size_t p = FindStartTag(head, u"<prop", from);
+        if (p == npos) return;
+        size_t start = p + 5;
+        size_t e = head.find(u"</prop>", start);
+        View propText = e == npos ? View() : head.substr(start, e - start);
+        View type, value;
+        bool haveType = false;
+        size_t close = ScanTagAttributes(propText, [&](View name, View v) {
+            if (!haveType && name == u"type") {
+                type = v;
+                haveType = true;
+            }
+        });
+        if (close != npos) value = propText.substr(close + 1);
+        Properties.emplace_back(type, value);
+        if (e == npos) return;
+        from = e + 1;
+    }
+}
+
+void TTmxReader::ReadVariants(View unitText) {
+    size_t from = 0;
+    for (;;) {
+        size_t p = FindStartTag(unitText, u"<tuv", from);
+        if (p == npos) return;
+        size_t start = p + 4;
+        size_t e = unitText.find(u"</tuv>", start);
+        if (e == npos) return;
+        if (e > start) ReadVariant(unitText.substr(start, e - start));
+        from = e + 1;
+    }
+}
+
+void TTmxReader::ReadVariant(View variantText) {
+    View content, head;
+    size_t s = FindStartTag(variantText, u"<seg", 0);
+    if (s != npos) {
+        head = variantText.substr(0, s + 1); // ends with the "<" of "<seg"
+        size_t e = variantText.find(u"</seg>", s + 4);
+        if (e != npos) content = variantText.substr(s + 4, e - s - 4);
+        size_t gt = content.find(u'>');
+        if (gt != npos) content.remove_prefix(gt + 1);
+    }
+    // Trimming looks at the text as written, so a space written as "&#32;" is kept.
+    if (!content.empty() && (content.front() == u' ' || content.back() == u' ')) content = TrimControls(content);
+    size_t from = SegmentText.size();
+    Unescape(content, SegmentText);
+    Segments.push_back({InternLanguage(head), from, SegmentText.size() - from});
+}
+
+std::u16string_view TTmxReader::InternLanguage(View head) {
+    LangScratch.clear();
+    for (size_t from = 0;;) {
+        size_t p = head.find(u"lang=", from);
+        if (p == npos) break;
+        if (p + 5 < head.size() && IsQuote(head[p + 5])) {
+            View rest = head.substr(p + 6);
+            size_t q = rest.find(head[p + 5]);
+            if (q == npos) {
+                LangScratch.assign(rest); // no closing quote: the rest, as written
+            } else {
+                for (char16_t c : rest.substr(0, q))
+                    LangScratch.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c);
+            }
+            break;
+        }
+        from = p + 1;
+    }
+    if (TrimControls(LangScratch).empty()) LangScratch = u"<>";
+    // The language list is comma-separated, so a comma inside a code would split it.
+    std::replace(LangScratch.begin(), LangScratch.end(), u',', u'\uFF0C');
+    auto it = LanguageIndex.find(LangScratch);
+    if (it != LanguageIndex.end()) return it->second;
+    Doc.LanguageCodes.push_back(std::make_unique<std::u16string>(LangScratch));
+    View code = *Doc.LanguageCodes.back();
+    LanguageIndex.emplace(code, code);
+    Doc.Languages += code;
+    Doc.Languages += u',';
+    return code;
+}
+
+void TTmxReader::StoreUnit() {
+    size_t attrCount = 0, textUnits = SegmentText.size();
+    for (const View& v : AttributeValues)
+        if (!v.empty()) {
+            ++attrCount;
+            textUnits += v.size();
+        }
+    for (const auto& [n, v] : Properties) textUnits += n.size() + v.size();
+
+    TTranslation_Unit unit;
+    unit.Number = static_cast<int64_t>(Doc.Units.size()) + 1;
+    size_t records = (attrCount + Properties.size()) * sizeof(TName_Value) + Segments.size() * sizeof(TSegment);
+    size_t bytes = (records + textUnits * sizeof(char16_t) + 7) & ~size_t(7);
+    if (bytes > 0) {
+        unsigned char* p = Doc.Arena->Allocate(bytes, unit.Block);
+        auto* attrs = reinterpret_cast<TName_Value*>(p);
+        auto* props = attrs + attrCount;
+        auto* segs = reinterpret_cast<TSegment*>(props + Properties.size());
+        auto* text = reinterpret_cast<char16_t*>(segs + Segments.size());
+        auto copy = [&text](View v) {
+            std::memcpy(text, v.data(), v.size() * sizeof(char16_t));
+            View r(text, v.size());
+            text += v.size();
+            return r;
+        };
+        size_t a = 0;
+        for (size_t k = 0; k < 14; ++k)
+            if (!AttributeValues[k].empty()) new (&attrs[a++]) TName_Value{TuAttributeNames[k], copy(AttributeValues[k])};
+        for (size_t k = 0; k < Properties.size(); ++k) {
+            View n = copy(Properties[k].first);
+            new (&props[k]) TName_Value{n, copy(Properties[k].second)};
+        }
+        for (size_t k = 0; k < Segments.size(); ++k)
+            new (&segs[k]) TSegment{Segments[k].Lang,
+                                    copy(View(SegmentText).substr(Segments[k].From, Segments[k].Length))};
+        unit.Attributes = {attrs, attrCount};
+        unit.Properties = {props, Properties.size()};
+        unit.Segments = {segs, Segments.size()};
+    }
+    Doc.Units.push_back(unit);
+    Doc.TextUnits += textUnits;
+}
+
+// ---- entry points --------------------------------------------------------
+
+void TTMX::LoadFromBytes(std::string_view bytes, const std::function<void()>& processMessages) {
+    TTmxReader reader(*this, processMessages);
+    reader.FeedBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (!reader.Stopped()) reader.FinishBytes();
+}
+
+void TTMX::LoadFromFile(const std::string& fileName, const std::function<void()>& processMessages) {
+    TTmxReader reader(*this, processMessages);
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
+    struct TCloser {
+        std::FILE* F;
+        ~TCloser() { std::fclose(F); }
+    } closer{f};
+    std::vector<unsigned char> chunk(kChunkBytes);
+    bool first = true;
+    while (!reader.Stopped()) {
+        size_t n = std::fread(chunk.data(), 1, chunk.size(), f);
+        if (n == 0) {
+            // A directory opens but cannot be read: that is a failure to open.
+            if (first && std::ferror(f)) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
+            break;
+        }
+        first = false;
+        reader.FeedBytes(chunk.data(), n);
+    }
+    if (!reader.Stopped()) reader.FinishBytes();
+}

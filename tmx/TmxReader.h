@@ -1,0 +1,79 @@
+#pragma once
+// The scanner behind TTMX::LoadFromFile: bytes in, units out.
+//
+// It behaves as if the file were read line by line and every line appended to a
+// buffer that is searched for "</tu>" after each line, but it never copies or
+// re-searches text it has already passed, so its work is linear in the input
+// whatever the shape of the file (one huge line, a unit over a million lines).
+#include "uTMX.h"
+#include "Utf8.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TTmxReader {
+public:
+    TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages);
+    ~TTmxReader();
+
+    // Raw file bytes, in order; the first bytes choose the decoding by their mark.
+    void FeedBytes(const unsigned char* Bytes, size_t Count);
+    // No more bytes: flushes a cut-off character and the last line.
+    void FinishBytes();
+    // A cancel was obeyed: the caller stops reading.
+    bool Stopped() const { return Stop; }
+    // Cuts the unit list to its count; safe to call more than once.
+    void End();
+
+private:
+    enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
+
+    void DecodeAndFeed(const unsigned char* Bytes, size_t Count);
+    void Feed(const char16_t* Text, size_t Count);
+    void CutUnits();
+    void Compact();
+    void ParseUnit(std::u16string_view UnitText);
+    void ReadAttributes(std::u16string_view Head);
+    void ReadProperties(std::u16string_view Head);
+    void ReadVariants(std::u16string_view UnitText);
+    void ReadVariant(std::u16string_view VariantText);
+    std::u16string_view InternLanguage(std::u16string_view Head);
+    void StoreUnit();
+
+    TTMX& Doc;
+    const std::function<void()>& ProcessMessages;
+    bool Stop = false;
+    bool Ended = false;
+
+    // Decoding
+    TEncoding Encoding = TEncoding::Unknown;
+    std::string Mark;         // first bytes until the encoding is known
+    TUtf8Decoder Utf8;
+    int OddByte = -1;         // UTF-16: a byte waiting for its partner
+    std::vector<char16_t> Decoded;
+
+    // Lines and buffer
+    bool InLine = false;
+    bool PendingCR = false;
+    int LineCounter = 0;
+    std::u16string Buffer;
+    size_t BufStart = 0;      // text before this has been cut or dropped
+    size_t ScanFrom = 0;      // "</tu>" does not start before this
+    size_t TuAt;              // first "<tu" at or after BufStart, when known
+    size_t TuScan = 0;        // "<tu" does not start in [BufStart, TuScan)
+
+    // The unit being assembled: views into the unit text or the scratch below.
+    struct TPendingSegment {
+        std::u16string_view Lang;
+        size_t From, Length;  // in SegmentText
+    };
+    std::u16string_view AttributeValues[14];
+    std::vector<std::pair<std::u16string_view, std::u16string_view>> Properties;
+    std::vector<TPendingSegment> Segments;
+    std::u16string SegmentText;
+    std::u16string LangScratch;
+    std::unordered_map<std::u16string_view, std::u16string_view> LanguageIndex;
+};

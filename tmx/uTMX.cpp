@@ -1,0 +1,87 @@
+#include "uTMX.h"
+#include "TmxArena.h"
+
+#include <new>
+
+const std::u16string_view TuAttributeNames[14] = {
+    u"tuid",         u"o-encoding", u"datatype",   u"usagecount", u"lastusagedate",
+    u"creationtool", u"creationtoolversion",       u"creationdate", u"creationid",
+    u"changedate",   u"segtype",    u"changeid",   u"o-tmf",      u"srclang"};
+
+TTmxOpenError::TTmxOpenError(std::string fileName, std::error_code code)
+    : std::system_error(code, "cannot open '" + fileName + "'"), Name(std::move(fileName)) {}
+
+TTMX::TArena::~TArena() {
+    for (TTmxBlock* b : Blocks)
+        if (b) ::operator delete(b);
+}
+
+TTmxBlock* TTMX::TArena::NewBlock(size_t Capacity) {
+    auto* b = static_cast<TTmxBlock*>(::operator new(sizeof(TTmxBlock) + Capacity));
+    b->Index = Blocks.size();
+    b->Live = 0;
+    b->Capacity = Capacity;
+    b->Used = 0;
+    Blocks.push_back(b);
+    return b;
+}
+
+unsigned char* TTMX::TArena::Allocate(size_t Bytes, TTmxBlock*& Block) {
+    if (Bytes > kBlockBytes / 4) {
+        // A big unit gets a block of its own, so the shared block keeps filling.
+        Block = NewBlock(Bytes);
+    } else {
+        if (!Current || Current->Capacity - Current->Used < Bytes) Current = NewBlock(kBlockBytes);
+        Block = Current;
+    }
+    unsigned char* p = Block->Data() + Block->Used;
+    Block->Used += Bytes;
+    ++Block->Live;
+    return p;
+}
+
+void TTMX::TArena::Release(TTmxBlock* Block) {
+    if (--Block->Live > 0) return;
+    if (Block == Current) Current = nullptr;
+    Blocks[Block->Index] = nullptr;
+    ::operator delete(Block);
+}
+
+TTMX::TTMX() = default;
+TTMX::~TTMX() = default;
+
+void TTMX::Clear() {
+    Units.clear();
+    Units.shrink_to_fit();
+    Arena.reset();
+    Languages.clear();
+    LanguageCodes.clear();
+    TextUnits = 0;
+}
+
+void TTMX::InitEscapes() {
+    Escapes = {{u"&", u"&amp;"}, {u"\"", u"&quot;"}, {u"'", u"&apos;"}, {u"<", u"&lt;"}, {u">", u"&gt;"}};
+}
+
+void TTMX::EmptyUnit(size_t Index) {
+    TTranslation_Unit& u = Units.at(Index);
+    TTmxBlock* block = u.Block;
+    u = TTranslation_Unit{};
+    if (block) Arena->Release(block);
+}
+
+void TTMX::SplitCommaList(std::u16string_view Text, TStringArray& List) {
+    size_t start = 0;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u',') {
+            List.emplace_back(Text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+}
+
+int TTMX::IndexOfText(const TStringArray& List, std::u16string_view Text) {
+    for (size_t i = 0; i < List.size(); ++i)
+        if (List[i] == Text) return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,141 @@
+#include "MirelUtil.h"
+#include <algorithm>
+#include <array>
+#include <charconv>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+int PosFrom(std::u16string_view Text, std::u16string_view SubText, int Offset) {
+    if (Text.empty() || SubText.empty() || Offset < 1) return 0;
+    if (Text.size() + 1 < static_cast<size_t>(Offset) + SubText.size()) return 0;
+    size_t at = Text.find(SubText, static_cast<size_t>(Offset) - 1);
+    return at == std::u16string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+namespace {
+struct TUpperRun {
+    char16_t First, Last;
+    int Delta, Stride;
+};
+constexpr TUpperRun kUpperRuns[] = {
+#include "UpperTable.inc"
+};
+
+// One table lookup per code unit; built once from the runs above.
+const std::array<char16_t, 0x10000>& UpperMap() {
+    static const auto map = [] {
+        std::array<char16_t, 0x10000> m{};
+        for (unsigned c = 0; c < 0x10000; ++c) m[c] = static_cast<char16_t>(c);
+        for (unsigned c = 'a'; c <= 'z'; ++c) m[c] = static_cast<char16_t>(c - 32);
+        for (const auto& r : kUpperRuns)
+            for (unsigned c = r.First; c <= r.Last; c += r.Stride)
+                m[c] = static_cast<char16_t>(static_cast<int>(c) + r.Delta);
+        return m;
+    }();
+    return map;
+}
+} // namespace
+
+char16_t UpperChar(char16_t c) {
+    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+    return UpperMap()[c];
+}
+
+std::u16string UpperText(std::u16string_view Text) {
+    std::u16string r(Text);
+    const auto& map = UpperMap();
+    for (char16_t& c : r) c = map[c];
+    return r;
+}
+
+std::u16string IntToText(int32_t Value) {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, Value);
+    return std::u16string(buf, res.ptr);
+}
+
+std::u16string FloatToText(double Value) {
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, Value, std::chars_format::general, 15);
+    return std::u16string(buf, res.ptr);
+}
+
+std::u16string TmxDateText(std::u16string_view Value) {
+    auto part = [&](size_t from, size_t len) {
+        return from < Value.size() ? std::u16string(Value.substr(from, len)) : std::u16string();
+    };
+    std::u16string year = part(0, 4), month = part(4, 2), day = part(6, 2);
+    if (year == u"0") year = u"0000";
+    if (month.size() == 1) month.insert(0, 1, u'0');
+    if (day.size() == 1) day.insert(0, 1, u'0');
+    return year + u"-" + month + u"-" + day;
+}
+
+bool IsWrapBreak(char16_t c) {
+    switch (c) {
+    case 0x09: case 0x0A: case 0x0D: case 0x20: case 0x3A: case 0x5E: case 0x5F: case 0xBF:
+        return true;
+    default:
+        return (c >= 0x21 && c <= 0x25) || (c >= 0x27 && c <= 0x2F) || (c >= 0x3C && c <= 0x40) ||
+               (c >= 0x7B && c <= 0x7E);
+    }
+}
+
+void WrapLines(TStringArray& Lines, std::u16string_view Text, int Width) {
+    static constexpr std::u16string_view kMarker = u"\\n";
+    std::u16string_view rest = Text;
+    const size_t width = Width < 0 ? 0 : static_cast<size_t>(Width);
+    auto cutAfter = [&](size_t count) {
+        Lines.emplace_back(rest.substr(0, count));
+        rest.remove_prefix(count);
+    };
+    while (!rest.empty()) {
+        size_t marker = rest.find(kMarker);
+        if (rest.size() < width && marker == std::u16string_view::npos) {
+            Lines.emplace_back(rest);
+            return;
+        }
+        if (marker != std::u16string_view::npos && marker + 1 <= width) {
+            if (marker == 0 && !Lines.empty() && Lines.back() == kMarker) {
+                Lines.back() += kMarker;
+                rest.remove_prefix(2);
+            } else {
+                cutAfter(marker + 2);
+            }
+            continue;
+        }
+        if (width >= 1 && rest[width - 1] == u' ') {
+            cutAfter(width);
+            continue;
+        }
+        size_t found = 0;
+        for (size_t j = std::min(width, rest.size()); j >= 1; --j)
+            if (IsWrapBreak(rest[j - 1])) { found = j; break; }
+        if (found == 0)
+            for (size_t j = std::max<size_t>(width, 1); j <= rest.size(); ++j)
+                if (IsWrapBreak(rest[j - 1])) { found = j; break; }
+        if (found == 0) {
+            Lines.emplace_back(rest);
+            return;
+        }
+        cutAfter(found);
+    }
+}
+
+std::u16string WrapText(std::u16string_view Text, int Width) {
+    TStringArray lines;
+    WrapLines(lines, Text, Width);
+    std::u16string r;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) r += u'\r';
+        r += lines[i];
+    }
+    return r;
+}
+
+void TrimWorkingSet() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

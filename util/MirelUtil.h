@@ -1,0 +1,44 @@
+#pragma once
+// Small text and number helpers shared by the reader, the table and the viewer.
+// Strings are UTF-16; positions are 1-based code-unit indexes, 0 meaning "not found".
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A dynamic, 0-based array of strings; callees that build one append to it.
+using TStringArray = std::vector<std::u16string>;
+
+// Position of the first SubText in Text at or after Offset; 0 when there is none.
+int PosFrom(std::u16string_view Text, std::u16string_view SubText, int Offset);
+
+// Upper-cases one code unit by a fixed, locale-independent simple mapping.
+char16_t UpperChar(char16_t c);
+// Upper-cases every code unit on its own, so the length never changes.
+std::u16string UpperText(std::u16string_view Text);
+
+// Decimal digits with a leading "-" for negative values.
+std::u16string IntToText(int32_t Value);
+// General format with at most 15 significant digits ("." as decimal separator).
+std::u16string FloatToText(double Value);
+
+// "20220315T101010Z" -> "2022-03-15"; shorter inputs give shorter parts.
+std::u16string TmxDateText(std::u16string_view Value);
+
+// True for the characters at which a wrapped line may end.
+bool IsWrapBreak(char16_t c);
+// Cuts Text into lines of about Width characters and appends them to Lines;
+// a backslash followed by "n" in the text forces a line end after it.
+void WrapLines(TStringArray& Lines, std::u16string_view Text, int Width);
+// WrapLines joined with a single CR between lines.
+std::u16string WrapText(std::u16string_view Text, int Width);
+
+// Asks the C library to give unused heap pages back to the system.
+void TrimWorkingSet();
+
+// UTF-8 <-> UTF-16 helpers used at the edges (file names, export, tests).
+// Invalid UTF-8 becomes U+FFFD (one per maximal invalid subpart).
+std::u16string Utf8ToUtf16(std::string_view Text);
+// A lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view Text);
+void AppendUtf8(std::string& Out, std::u16string_view Text);

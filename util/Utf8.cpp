@@ -1,0 +1,120 @@
+#include "Utf8.h"
+#include "MirelUtil.h"
+#include <cstring>
+
+namespace {
+constexpr char16_t kReplacement = 0xFFFD;
+
+inline char16_t* Emit(char16_t* o, uint32_t cp) {
+    if (cp < 0x10000) {
+        *o++ = static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    return o;
+}
+} // namespace
+
+size_t TUtf8Decoder::Decode(const unsigned char* In, size_t n, char16_t* Out) {
+    char16_t* o = Out;
+    const unsigned char* p = In;
+    const unsigned char* end = In + n;
+    while (p < end) {
+        if (Need == 0) {
+            // ASCII runs are the bulk of any TMX file: copy them eight bytes at a time.
+            while (end - p >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                if (w & 0x8080808080808080ull) break;
+                for (int i = 0; i < 8; ++i) o[i] = p[i];
+                o += 8;
+                p += 8;
+            }
+            if (p == end) break;
+            unsigned char b = *p++;
+            if (b < 0x80) {
+                *o++ = b;
+            } else if (b >= 0xC2 && b <= 0xDF) {
+                Code = b & 0x1F; Need = 1; Lo = 0x80; Hi = 0xBF;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                Code = b & 0x0F; Need = 2;
+                Lo = b == 0xE0 ? 0xA0 : 0x80;
+                Hi = b == 0xED ? 0x9F : 0xBF;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                Code = b & 0x07; Need = 3;
+                Lo = b == 0xF0 ? 0x90 : 0x80;
+                Hi = b == 0xF4 ? 0x8F : 0xBF;
+            } else {
+                *o++ = kReplacement;
+            }
+        } else {
+            unsigned char b = *p;
+            if (b >= Lo && b <= Hi) {
+                ++p;
+                Code = (Code << 6) | (b & 0x3F);
+                Lo = 0x80; Hi = 0xBF;
+                if (--Need == 0) o = Emit(o, Code);
+            } else {
+                // The sequence so far is one maximal subpart; the byte starts afresh.
+                *o++ = kReplacement;
+                Need = 0;
+            }
+        }
+    }
+    return static_cast<size_t>(o - Out);
+}
+
+size_t TUtf8Decoder::Finish(char16_t* Out) {
+    if (Need == 0) return 0;
+    Need = 0;
+    *Out = kReplacement;
+    return 1;
+}
+
+std::u16string Utf8ToUtf16(std::string_view Text) {
+    std::u16string r(Text.size() + 1, u'\0');
+    TUtf8Decoder d;
+    size_t n = d.Decode(reinterpret_cast<const unsigned char*>(Text.data()), Text.size(), r.data());
+    n += d.Finish(r.data() + n);
+    r.resize(n);
+    return r;
+}
+
+void AppendUtf8(std::string& Out, std::u16string_view Text) {
+    size_t i = 0, n = Text.size();
+    while (i < n) {
+        uint32_t c = Text[i++];
+        if (c < 0x80) {
+            Out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i < n && Text[i] >= 0xDC00 && Text[i] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (Text[i++] - 0xDC00);
+            else
+                c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            Out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            Out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            Out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            Out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            Out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            Out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            Out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            Out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            Out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+std::string Utf16ToUtf8(std::u16string_view Text) {
+    std::string r;
+    r.reserve(Text.size());
+    AppendUtf8(r, Text);
+    return r;
+}
