@@ -1,0 +1,376 @@
+#include "fMsg.h"
+
+#include "MsgAssets.h"
+#include "MsgImage.h"
+#include "MsgKeys.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
+#include <QWindow>
+
+using namespace msgbox;
+
+namespace {
+
+constexpr TMsgButton kAllButtons[] = {TMsgButton::Ok,    TMsgButton::Cancel, TMsgButton::Abort,
+                                      TMsgButton::Retry, TMsgButton::Ignore, TMsgButton::Yes,
+                                      TMsgButton::No};
+
+std::u16string ToU16(const QString& s) {
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+}
+QString FromU16(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+QColor ToColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Points to pixels as the platform does it: rounded at the screen's logical DPI.
+int PointsToPixels(int points) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
+    return qRound(points * dpi / 72.0);
+}
+
+QFont MakeFont(const QStringList& families, int points, bool bold) {
+    QFont f;
+    f.setFamilies(families);
+    f.setPixelSize(PointsToPixels(points));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+const QStringList kCalibri = {"Calibri", "Carlito", "Noto Sans Arabic", "DejaVu Sans"};
+const QStringList kArial = {"Arial", "Liberation Sans", "Noto Sans Arabic", "DejaVu Sans"};
+const QStringList kTahoma = {"Tahoma", "DejaVu Sans", "Noto Sans Arabic"};
+
+// Draws (or only measures) text broken at its line breaks, never wrapped, in `r`;
+// returns its height. Right-aligned with DT_RIGHT, right-to-left with DT_RTLREADING.
+int DrawLines(QPainter* p, const QFont& font, const QColor& color, const TRect& r,
+              const QString& text, unsigned flags) {
+    const QFontMetrics fm(font);
+    const auto lines = SplitLines(ToU16(text));
+    const int lineHeight = fm.height();
+    const int height = int(lines.size()) * lineHeight;
+    if (!p || (flags & DT_CALCRECT)) return height;
+    p->save();
+    p->setFont(font);
+    p->setPen(color);
+    p->setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::NoWrap);
+    opt.setAlignment(Qt::AlignAbsolute | ((flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft));
+    opt.setTextDirection((flags & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
+    int y = r.Top;
+    for (const auto& line : lines) {
+        if (y >= r.Bottom) break;
+        p->drawText(QRectF(r.Left, y, r.Width(), lineHeight), FromU16(line), opt);
+        y += lineHeight;
+    }
+    p->restore();
+    return height;
+}
+
+}  // namespace
+
+TfrmMsg::TfrmMsg(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowOpacity(240 / 255.0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(329, 151);
+    setFont(MakeFont(kTahoma, 8, false));
+
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName("imgIcon");
+    imgIcon->setGeometry(kIconLeft, kIconTop, kIconBox, kIconBox);
+    imgIcon->setAlignment(Qt::AlignCenter);
+    imgIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lblResult = new QLabel(QStringLiteral("0"), this);
+    lblResult->setObjectName("lblResult");
+    lblResult->hide();
+
+    imgHelp = new TMsgImage(this);
+    imgHelp->setObjectName("imgHelp");
+    imgHelp->setFixedSize(16, 16);
+    imgHelp->setPicture(HelpPicture());
+    imgHelp->setCursor(Qt::PointingHandCursor);
+    imgHelp->setToolTip(QStringLiteral("تعليمات"));
+    imgHelp->hide();
+    connect(imgHelp, &TMsgImage::clicked, this, [this] { btClick("imgHelp"); });
+
+    closePicture_ = ClosePicture(false);
+    closeHoverPicture_ = ClosePicture(true);
+    btClose = new TMsgImage(this);
+    btClose->setObjectName("btClose");
+    btClose->setFixedSize(31, 20);
+    btClose->setPicture(closePicture_);
+    connect(btClose, &TMsgImage::clicked, this, [this] { btClick("btClose"); });
+    connect(btClose, &TMsgImage::entered, this, &TfrmMsg::btCloseMouseEnter);
+    connect(btClose, &TMsgImage::left, this, &TfrmMsg::btCloseMouseLeave);
+
+    QPushButton** fields[] = {&btOk, &btCancel, &btAbort, &btRetry, &btIgnore, &btYes, &btNo};
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        auto* b = new QPushButton(this);
+        const QString name = FromU16(ButtonName(kAllButtons[i]));
+        b->setObjectName(name);
+        b->setFixedSize(kButtonWidth, kButtonHeight);
+        b->setAutoDefault(false);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, name] { btClick(name); });
+        b->installEventFilter(this);
+        buttons_[i] = b;
+        *fields[i] = b;
+    }
+    installEventFilter(this);
+}
+
+QPushButton* TfrmMsg::Button(TMsgButton b) const { return buttons_[size_t(b)]; }
+
+int TfrmMsg::Result() const { return lblResult->text().toInt(); }
+
+QFont TfrmMsg::MeasureFont() const {
+    return MakeFont(kArial, (Style & MB_RTLREADING) ? 12 : 10, true);
+}
+QFont TfrmMsg::TitleFont() const { return MakeFont(kCalibri, (Style & MB_RIGHT) ? 14 : 12, false); }
+QFont TfrmMsg::BodyFont() const { return MakeFont(kCalibri, (Style & MB_RIGHT) ? 12 : 10, false); }
+QFont TfrmMsg::CaptionFont() const { return MakeFont(kCalibri, 10, false); }
+
+QColor TfrmMsg::WindowColor() const { return BackColor ? ToColor(BackColor) : QColor(Qt::white); }
+
+void TfrmMsg::FormShow() {
+    int width = 10;
+    imgIcon->move(kIconLeft, kIconTop);
+    const QFontMetrics measure(MeasureFont());
+    ResultCode = 0;
+    lblResult->setText(QStringLiteral("0"));
+
+    const auto parts = SplitMessage(ToU16(MessageText));
+    TitlePart = FromU16(parts.Title);
+    BodyPart = FromU16(parts.Body);
+
+    const QPixmap icon = IconPicture(IconKind(Style));
+    imgIcon->setPixmap(icon);
+    imgIcon->setVisible(!icon.isNull());
+
+    const bool arabic = Style & MB_RIGHT;
+    for (auto b : kAllButtons) {
+        Button(b)->hide();
+        Button(b)->setText(FromU16(ButtonCaption(b, arabic)));
+    }
+    imgHelp->hide();
+    CurrentButton = StartPosition(Style);
+
+    width = MessageWidth(parts, [&](std::u16string_view line) {
+        return measure.horizontalAdvance(FromU16(line));
+    });
+    resize(width, height());
+    const int bottom = DrawMessageText(nullptr, true);
+    resize(width, WindowHeight(bottom));
+    ArrangeButtons(bottom);
+    FocusCurrent();
+}
+
+int TfrmMsg::DrawMessageText(QPainter* p, bool measureOnly) {
+    unsigned flags = DT_NOPREFIX;
+    if (Style & MB_RIGHT) flags |= DT_RIGHT;
+    if (Style & MB_RTLREADING) flags |= DT_RTLREADING;
+    if (measureOnly) flags |= DT_CALCRECT;
+    const int w = width(), h = height();
+    const bool hasTitle = !TitlePart.isEmpty(), hasBody = !BodyPart.isEmpty();
+    // Heights first, then the rectangles they lead to; drawing uses the same rectangles.
+    const TRect probe = Rect(kTextLeft, 0, w - kTextRightMargin, h);
+    const int titleH = hasTitle ? DrawLines(nullptr, TitleFont(), {}, probe, TitlePart, flags | DT_CALCRECT) : 0;
+    const int bodyH = hasBody ? DrawLines(nullptr, BodyFont(), {}, probe, BodyPart, flags | DT_CALCRECT) : 0;
+    block_ = LayoutTextBlock(w, h, hasTitle, titleH, hasBody, bodyH, !imgIcon->isHidden());
+    if (p && !measureOnly) {
+        if (hasTitle) DrawLines(p, TitleFont(), ToColor(kTitleColor), block_.Title, TitlePart, flags);
+        if (hasBody) DrawLines(p, BodyFont(), Qt::black, block_.Body, BodyPart, flags);
+    }
+    return block_.Bottom;
+}
+
+void TfrmMsg::ArrangeButtons(int bottom) {
+    const int w = btCancel->width();
+    for (auto* b : buttons_) {
+        b->setDefault(false);
+    }
+    if (Style & MB_HELP) {
+        imgHelp->move(kHelpLeft, bottom + 5);
+        imgHelp->show();
+    }
+    const auto visual = VisualButtons(Style);
+    const auto row = ArrangeButtonRow(width(), int(visual.size()), bottom, w);
+    resize(row.Width, height());
+    for (size_t i = 0; i < visual.size(); ++i) {
+        auto* b = Button(visual[i]);
+        b->move(row.Lefts[i], row.Top);
+        b->show();
+    }
+    const auto kind = LayoutKind(Style);
+    if (kind == TMsgLayoutKind::YesNoCancel) {
+        if (Style & MB_DEFBUTTON2) btNo->setDefault(true);
+        if (Style & MB_DEFBUTTON3) btCancel->setDefault(true);
+    }
+    if (kind == TMsgLayoutKind::YesNoCancel || kind == TMsgLayoutKind::YesNo ||
+        kind == TMsgLayoutKind::OkCancel) {
+        const auto pieces = SplitButtonCaptions(ToU16(ButtonCaptions));
+        const bool okCancel = kind == TMsgLayoutKind::OkCancel;
+        QPushButton* targets[] = {okCancel ? btOk : btYes, okCancel ? btCancel : btNo,
+                                  okCancel ? nullptr : btCancel};
+        for (size_t i = 0; i < pieces.size() && i < 3; ++i)
+            if (targets[i]) targets[i]->setText(FromU16(pieces[i]));
+    }
+    ButtonCount = int(visual.size()) + ((Style & MB_HELP) ? 1 : 0);
+}
+
+void TfrmMsg::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    btClose->move(width() - btClose->width() - 5, 1);
+}
+
+void TfrmMsg::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+    if (BringToFront) {
+        // The offscreen platform used by tests has no stacking to change.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+        activateWindow();
+    }
+}
+
+void TfrmMsg::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    FormPaint(p);
+}
+
+void TfrmMsg::FormPaint(QPainter& p) {
+    DrawCaption(p);
+    DrawMessageText(&p, false);
+    p.setPen(ToColor(kFrameColor));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void TfrmMsg::DrawCaption(QPainter& p) {
+    setWindowTitle(CaptionText);
+    p.fillRect(rect(), WindowColor());
+    if (CaptionText.isEmpty()) return;
+    unsigned flags = DT_NOPREFIX;
+    if (Style & MB_RIGHT) flags |= DT_RIGHT;
+    if (Style & MB_RTLREADING) flags |= DT_RTLREADING;
+    DrawLines(&p, CaptionFont(), ToColor(kCaptionColor), Rect(10, 3, width() - 40, 20),
+              CaptionText, flags);
+}
+
+void TfrmMsg::btCloseMouseEnter() { btClose->setPicture(closeHoverPicture_); }
+void TfrmMsg::btCloseMouseLeave() { btClose->setPicture(closePicture_); }
+
+void TfrmMsg::Choose(int result) {
+    ResultCode = result;
+    lblResult->setText(QString::number(result));
+    if (result != IDHELP) accept();
+}
+
+void TfrmMsg::btClick(const QString& name) {
+    Choose(ClickResult(ToU16(name), Style));
+}
+
+void TfrmMsg::FocusCurrent() {
+    const auto buttons = LogicalButtons(LayoutKind(Style));
+    if (CurrentButton >= 1 && CurrentButton <= int(buttons.size()))
+        Button(buttons[size_t(CurrentButton - 1)])->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::TabFocusReason);
+}
+
+namespace {
+
+// Virtual-key code of a Qt key event; Arabic letters give the key that types them.
+int VirtualKey(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: break;
+    }
+    const int key = e->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    if (key > 0 && key <= 0xFFFF)
+        if (int latin = LatinKeyOf(char16_t(key))) return latin;
+    if (e->text().size() == 1) {
+        const QChar c = e->text().at(0);
+        if (c.toUpper() >= 'A' && c.toUpper() <= 'Z') return c.toUpper().unicode();
+        return LatinKeyOf(c.unicode());
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool TfrmMsg::FormKeyDown(QKeyEvent* e) {
+    const int vk = VirtualKey(e);
+    if (!vk) return false;
+    TMsgKeyState s{Style, CurrentButton, ButtonCount, ResultCode};
+    const auto action = MsgKeyDown(s, vk, e->modifiers() & Qt::AltModifier);
+    CurrentButton = s.Current;
+    switch (action) {
+    case TMsgKeyAction::None: return vk == VK_ESCAPE || vk == VK_RETURN || vk == VK_SPACE;
+    case TMsgKeyAction::Moved: FocusCurrent(); return true;
+    case TMsgKeyAction::Recorded:
+    case TMsgKeyAction::Close: Choose(s.Result); return true;
+    }
+    return true;
+}
+
+bool TfrmMsg::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // The window's key table decides the Alt letters, not the buttons' mnemonics.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & Qt::AltModifier) {
+            e->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (FormKeyDown(static_cast<QKeyEvent*>(e))) return true;
+        break;
+    case QEvent::KeyRelease: {
+        // The press was ours: a focused button must not click on its release.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        break;
+    }
+    default: break;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TfrmMsg::mousePressEvent(QMouseEvent* e) {
+    // The surface drags the window; the platform's move when it offers one.
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = e->globalPosition().toPoint() - pos();
+}
+
+void TfrmMsg::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
+}
+
+void TfrmMsg::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }

@@ -1,0 +1,40 @@
+#pragma once
+// Acting on a message window while its function runs it modally: a zero-delay timer finds
+// the active TfrmMsg and hands it to `act`, which sends it real key or mouse events. A
+// window still open after `act` is closed (as "no choice") so a failing test cannot hang,
+// and reported through `leftOpen`.
+#include "fMsg.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace msgtest {
+
+inline TfrmMsg* ActiveMsg() {
+    if (auto* w = qobject_cast<TfrmMsg*>(QApplication::activeModalWidget())) return w;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmMsg*>(w); f && f->isVisible()) return f;
+    return nullptr;
+}
+
+// Runs `call` (which shows a message window) and `act` on the window once it is up.
+inline int Answer(const std::function<int()>& call, const std::function<void(TfrmMsg&)>& act,
+                  bool* leftOpen = nullptr, bool* found = nullptr) {
+    if (leftOpen) *leftOpen = false;
+    if (found) *found = false;
+    QTimer::singleShot(0, [=] {
+        QPointer<TfrmMsg> form = ActiveMsg();
+        if (!form) return;
+        if (found) *found = true;
+        act(*form);
+        if (form && form->isVisible()) {
+            if (leftOpen) *leftOpen = true;
+            form->close();
+        }
+    });
+    return call();
+}
+
+}  // namespace msgtest
