@@ -37,6 +37,9 @@ constexpr TColor clScrollBar = 0xFF000000, clBackground = 0xFF000001,
                  clInactiveCaptionText = 0xFF000013, clBtnHighlight = 0xFF000014,
                  cl3DDkShadow = 0xFF000015, cl3DLight = 0xFF000016,
                  clInfoText = 0xFF000017, clInfoBk = 0xFF000018;
+constexpr TColor clHotLight = 0xFF00001A, clGradientActiveCaption = 0xFF00001B,
+                 clGradientInactiveCaption = 0xFF00001C, clMenuHighlight = 0xFF00001D,
+                 clMenuBar = 0xFF00001E;
 
 struct TPoint {
     int X = 0, Y = 0;

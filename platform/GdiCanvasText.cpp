@@ -1,0 +1,257 @@
+#include "GdiCanvasText.h"
+
+#include "Types.h"
+
+#include <QTextCharFormat>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::uint64_t gLinesLaidOut = 0;
+constexpr qreal kUnboundedWidth = 1.0e6;
+constexpr qsizetype kFirstUnwrappedPiece = 256;
+constexpr qsizetype kMinWrappedPiece = 256;
+constexpr qsizetype kMaxWrappedPiece = 65536;
+
+bool IsBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// Position of the first line break in [from, to), or to.
+qsizetype FindBreak(const QString& s, qsizetype from, qsizetype to) {
+    const QChar* d = s.constData();
+    for (qsizetype i = from; i < to; ++i)
+        if (IsBreak(d[i])) return i;
+    return to;
+}
+
+// Position after the line break at pos ("\r\n" counts as one break).
+qsizetype SkipBreak(const QString& s, qsizetype pos) {
+    if (pos >= s.size()) return s.size();
+    if (s[pos] == u'\r' && pos + 1 < s.size() && s[pos + 1] == u'\n') return pos + 2;
+    return pos + 1;
+}
+
+// Moves a piece's end past the low half of a surrogate pair it would split.
+qsizetype PieceEnd(const QString& s, qsizetype end) {
+    end = std::min(end, s.size());
+    if (end > 0 && end < s.size() && s[end - 1].isHighSurrogate()) ++end;
+    return end;
+}
+
+// Removes accelerator prefixes: "&&" is a literal '&', "&x" shows x underlined.
+QString StripPrefixes(const QString& text, qsizetype* underline) {
+    QString out;
+    out.reserve(text.size());
+    *underline = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+            continue;
+        }
+        if (++i >= text.size()) break;  // a trailing '&' shows nothing
+        if (text[i] != u'&') *underline = out.size();
+        out += text[i];
+    }
+    return out;
+}
+
+int CeilWidth(qreal w) { return int(std::ceil(w - 1e-6)); }
+
+}  // namespace
+
+struct TTextLayouter::Source {
+    const QString& text;
+    qsizetype underline;  // index of the character to underline, or -1
+};
+
+TTextLayouter::TTextLayouter(const QFont& font, unsigned flags, int width, int visibleWidth)
+    : font_(font), metrics_(font), flags_(flags), width_(width),
+      visibleWidth_((flags & (DT_CENTER | DT_RIGHT | DT_RTLREADING | DT_END_ELLIPSIS)) ? 0
+                                                                                    : visibleWidth),
+      lineHeight_(metrics_.height()), ascent_(metrics_.ascent()) {}
+
+std::uint64_t TTextLayouter::LinesLaidOut() { return gLinesLaidOut; }
+
+void TTextLayouter::ForEachLine(const QString& text, int maxLines,
+                                const std::function<bool(const TTextLine&)>& visit) {
+    if (text.isEmpty() || maxLines <= 0) return;
+    QString stripped;
+    qsizetype underline = -1;
+    const QString* s = &text;
+    if (!(flags_ & DT_NOPREFIX) && text.contains(u'&')) {
+        stripped = StripPrefixes(text, &underline);
+        s = &stripped;
+        if (s->isEmpty()) return;
+    }
+    const Source src{*s, underline};
+    const bool wrap = (flags_ & DT_WORDBREAK) && !(flags_ & DT_SINGLELINE);
+    qsizetype pos = 0;
+    int budget = maxLines;
+    if (flags_ & DT_SINGLELINE) {
+        UnwrappedParagraph(src, pos, budget, visit);
+        return;
+    }
+    // A break at the very end of the text starts no further line.
+    while (pos < s->size()) {
+        const bool more = wrap ? WrappedParagraph(src, pos, budget, visit)
+                               : UnwrappedParagraph(src, pos, budget, visit);
+        if (!more) return;
+    }
+}
+
+bool TTextLayouter::WrappedParagraph(const Source& src, qsizetype& pos, int& budget,
+                                     const std::function<bool(const TTextLine&)>& visit) {
+    const QString& s = src.text;
+    // A generous guess of the characters the wanted lines need; grown when too small.
+    const qsizetype perLine = std::max(1, width_) / std::max(1, metrics_.averageCharWidth()) * 2 + 8;
+    qsizetype take = std::clamp<qsizetype>(perLine * (qsizetype(std::min(budget, 1 << 16)) + 1),
+                                           kMinWrappedPiece, kMaxWrappedPiece);
+    for (;;) {
+        const qsizetype limit = PieceEnd(s, pos + take);
+        const qsizetype end = FindBreak(s, pos, limit);
+        const bool paraEnds = end < limit || limit == s.size();
+        if (end == pos && paraEnds) {  // an empty line
+            pos = SkipBreak(s, end);
+            --budget;
+            return visit(TTextLine{}) && budget > 0;
+        }
+        const QString seg = Segment(src, pos, end - pos);
+        QTextLayout layout(seg, font_);
+        Prepare(layout, src, pos, true);
+        layout.beginLayout();
+        int created = 0;
+        while (created <= budget) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(std::max(0, width_));
+            line.setPosition(QPointF(0, 0));
+            ++created;
+            ++gLinesLaidOut;
+        }
+        layout.endLayout();
+        int usable = created;
+        if (!paraEnds && usable > 0) {
+            const QTextLine last = layout.lineAt(usable - 1);
+            if (last.textStart() + last.textLength() >= seg.size()) --usable;  // may go on
+        }
+        if (usable == 0) {  // not even one whole line in the piece: take more
+            take *= 4;
+            continue;
+        }
+        usable = std::min(usable, budget);
+        for (int i = 0; i < usable; ++i) {
+            const QTextLine line = layout.lineAt(i);
+            --budget;
+            if (!visit(TTextLine{&layout, line, CeilWidth(line.naturalTextWidth())})) return false;
+        }
+        const QTextLine last = layout.lineAt(usable - 1);
+        const qsizetype next = last.textStart() + last.textLength();
+        if (paraEnds && next >= seg.size()) {
+            pos = SkipBreak(s, end);
+            return budget > 0;
+        }
+        pos += next;
+        if (budget <= 0) return false;
+    }
+}
+
+bool TTextLayouter::UnwrappedParagraph(const Source& src, qsizetype& pos, int& budget,
+                                       const std::function<bool(const TTextLine&)>& visit) {
+    const QString& s = src.text;
+    const bool single = flags_ & DT_SINGLELINE;
+    const qsizetype limit = PieceEnd(s, pos + kMaxLineChars);
+    const qsizetype end = single ? limit : FindBreak(s, pos, limit);
+    bool go = true;
+    if (end == pos) {
+        go = visit(TTextLine{});
+    } else {
+        qsizetype take = visibleWidth_ > 0 ? kFirstUnwrappedPiece : end - pos;
+        for (;;) {
+            const qsizetype pieceEnd = std::min(end, PieceEnd(s, pos + take));
+            const QString seg = Segment(src, pos, pieceEnd - pos);
+            QTextLayout layout(seg, font_);
+            Prepare(layout, src, pos, false);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(kUnboundedWidth);
+                line.setPosition(QPointF(0, 0));
+                ++gLinesLaidOut;
+            }
+            layout.endLayout();
+            const int w = line.isValid() ? CeilWidth(line.naturalTextWidth()) : 0;
+            if (pieceEnd < end && w <= visibleWidth_) {  // still short of the right edge
+                take *= 4;
+                continue;
+            }
+            if ((flags_ & DT_END_ELLIPSIS) && w > width_)
+                go = EmitElided(seg, visit);
+            else
+                go = visit(TTextLine{line.isValid() ? &layout : nullptr, line, w});
+            break;
+        }
+    }
+    --budget;
+    if (!go || budget <= 0) return false;
+    // Skip whatever of an over-long line was left out, then its break.
+    const qsizetype brk = single ? s.size() : FindBreak(s, end, s.size());
+    pos = SkipBreak(s, brk);
+    return true;
+}
+
+QString TTextLayouter::Segment(const Source& src, qsizetype start, qsizetype length) const {
+    QString seg = src.text.mid(start, length);
+    if (flags_ & DT_SINGLELINE) {
+        seg.remove(u'\r');
+        seg.remove(u'\n');
+    }
+    if (!(flags_ & DT_EXPANDTABS)) seg.replace(u'\t', u' ');
+    return seg;
+}
+
+void TTextLayouter::Prepare(QTextLayout& layout, const Source& src, qsizetype start,
+                            bool wrap) const {
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setTextDirection((flags_ & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    if (flags_ & DT_EXPANDTABS) option.setTabStopDistance(8 * metrics_.averageCharWidth());
+    if (!wrap) option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    const qsizetype at = src.underline - start;
+    if (src.underline >= 0 && at >= 0 && at < layout.text().size()) {
+        QTextLayout::FormatRange range;
+        range.start = int(at);
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        layout.setFormats({range});
+    }
+}
+
+bool TTextLayouter::EmitElided(const QString& text,
+                               const std::function<bool(const TTextLine&)>& visit) {
+    const QString dots = QStringLiteral("...");
+    const int room = width_ - metrics_.horizontalAdvance(dots);
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {  // longest start of the text that leaves room for the dots
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (metrics_.horizontalAdvance(text.left(mid)) <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    if (lo > 0 && text[lo - 1].isHighSurrogate()) --lo;
+    QTextLayout layout(text.left(lo) + dots, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection((flags_ & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(kUnboundedWidth);
+    line.setPosition(QPointF(0, 0));
+    ++gLinesLaidOut;
+    layout.endLayout();
+    return visit(TTextLine{&layout, line, CeilWidth(line.naturalTextWidth())});
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The one line breaker behind formatted text: measuring and drawing both walk the
+// lines it produces, so a measured height always matches what is drawn. Lines are
+// laid out lazily from the top, a bounded piece of text at a time, so a cell holding
+// megabytes costs only the lines that are actually used.
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <QTextLayout>
+#include <cstdint>
+#include <functional>
+
+// One laid-out line; Layout is null for an empty line (nothing to draw).
+struct TTextLine {
+    const QTextLayout* Layout = nullptr;
+    QTextLine Line;
+    int Width = 0;  // pixels occupied by the line's text
+};
+
+class TTextLayouter {
+public:
+    // width: the rectangle's width (wrapping width with DT_WORDBREAK, ellipsis width).
+    // visibleWidth > 0 lets an unwrapped left-to-right, left-aligned line stop once it is
+    // wider than that (drawing only; whatever lies further right is clipped anyway).
+    TTextLayouter(const QFont& font, unsigned flags, int width, int visibleWidth = 0);
+
+    int LineHeight() const { return lineHeight_; }
+    int Ascent() const { return ascent_; }
+
+    // Calls visit for each line from the top until it returns false or the text ends.
+    // maxLines is how many lines the caller will take at most (it sizes the work).
+    void ForEachLine(const QString& text, int maxLines,
+                     const std::function<bool(const TTextLine&)>& visit);
+
+    // Longest unwrapped line laid out at all: longer lines keep only their start.
+    static constexpr qsizetype kMaxLineChars = 8192;
+    static std::uint64_t LinesLaidOut();
+
+private:
+    struct Source;
+    bool WrappedParagraph(const Source& src, qsizetype& pos, int& budget,
+                          const std::function<bool(const TTextLine&)>& visit);
+    bool UnwrappedParagraph(const Source& src, qsizetype& pos, int& budget,
+                            const std::function<bool(const TTextLine&)>& visit);
+    QString Segment(const Source& src, qsizetype start, qsizetype length) const;
+    void Prepare(QTextLayout& layout, const Source& src, qsizetype start, bool wrap) const;
+    bool EmitElided(const QString& text, const std::function<bool(const TTextLine&)>& visit);
+
+    QFont font_;
+    QFontMetrics metrics_;
+    unsigned flags_;
+    int width_;
+    int visibleWidth_;
+    int lineHeight_;
+    int ascent_;
+};
