@@ -1,0 +1,3 @@
+#include "OrvCustomMemo.h"
+
+TOrvCustomMemo::TOrvCustomMemo(QWidget* parent) : TOrvEditBase<QPlainTextEdit>(parent) {}

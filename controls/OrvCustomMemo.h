@@ -1,0 +1,9 @@
+#pragma once
+// The multi-line in-house edit.
+#include "OrvEditBase.h"
+
+class TOrvCustomMemo : public TOrvEditBase<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    explicit TOrvCustomMemo(QWidget* parent = nullptr);
+};

@@ -1,0 +1,3 @@
+#include "OrvEdit.h"
+
+TOrvEdit::TOrvEdit(QWidget* parent) : TOrvCustomEdit(parent) {}
