@@ -56,7 +56,8 @@ QString StripPrefixes(const QString& text, qsizetype* underline) {
     return out;
 }
 
-int CeilWidth(qreal w) { return int(std::ceil(w - 1e-6)); }
+// Advance of a line without trailing blanks or glyph overhang, as text widths are measured.
+int AdvanceWidth(const QTextLine& line) { return qRound(line.horizontalAdvance()); }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ bool TTextLayouter::WrappedParagraph(const Source& src, qsizetype& pos, int& bud
         if (end == pos && paraEnds) {  // an empty line
             pos = SkipBreak(s, end);
             --budget;
-            return visit(TTextLine{}) && budget > 0;
+            return visit(TTextLine{nullptr, QTextLine(), 0, end, 0}) && budget > 0;
         }
         const QString seg = Segment(src, pos, end - pos);
         QTextLayout layout(seg, font_);
@@ -143,7 +144,9 @@ bool TTextLayouter::WrappedParagraph(const Source& src, qsizetype& pos, int& bud
         for (int i = 0; i < usable; ++i) {
             const QTextLine line = layout.lineAt(i);
             --budget;
-            if (!visit(TTextLine{&layout, line, CeilWidth(line.naturalTextWidth())})) return false;
+            const TTextLine out{&layout, line, AdvanceWidth(line),
+                                pos + line.textStart(), line.textLength()};
+            if (!visit(out)) return false;
         }
         const QTextLine last = layout.lineAt(usable - 1);
         const qsizetype next = last.textStart() + last.textLength();
@@ -164,7 +167,7 @@ bool TTextLayouter::UnwrappedParagraph(const Source& src, qsizetype& pos, int& b
     const qsizetype end = single ? limit : FindBreak(s, pos, limit);
     bool go = true;
     if (end == pos) {
-        go = visit(TTextLine{});
+        go = visit(TTextLine{nullptr, QTextLine(), 0, pos, 0});
     } else {
         qsizetype take = visibleWidth_ > 0 ? kFirstUnwrappedPiece : end - pos;
         for (;;) {
@@ -180,15 +183,15 @@ bool TTextLayouter::UnwrappedParagraph(const Source& src, qsizetype& pos, int& b
                 ++gLinesLaidOut;
             }
             layout.endLayout();
-            const int w = line.isValid() ? CeilWidth(line.naturalTextWidth()) : 0;
+            const int w = line.isValid() ? AdvanceWidth(line) : 0;
             if (pieceEnd < end && w <= visibleWidth_) {  // still short of the right edge
                 take *= 4;
                 continue;
             }
             if ((flags_ & DT_END_ELLIPSIS) && w > width_)
-                go = EmitElided(seg, visit);
+                go = EmitElided(seg, pos, visit);
             else
-                go = visit(TTextLine{line.isValid() ? &layout : nullptr, line, w});
+                go = visit(TTextLine{line.isValid() ? &layout : nullptr, line, w, pos, pieceEnd - pos});
             break;
         }
     }
@@ -229,7 +232,7 @@ void TTextLayouter::Prepare(QTextLayout& layout, const Source& src, qsizetype st
     }
 }
 
-bool TTextLayouter::EmitElided(const QString& text,
+bool TTextLayouter::EmitElided(const QString& text, qsizetype start,
                                const std::function<bool(const TTextLine&)>& visit) {
     const QString dots = QStringLiteral("...");
     const int room = width_ - metrics_.horizontalAdvance(dots);
@@ -253,5 +256,5 @@ bool TTextLayouter::EmitElided(const QString& text,
     line.setPosition(QPointF(0, 0));
     ++gLinesLaidOut;
     layout.endLayout();
-    return visit(TTextLine{&layout, line, CeilWidth(line.naturalTextWidth())});
+    return visit(TTextLine{&layout, line, AdvanceWidth(line), start, lo});
 }

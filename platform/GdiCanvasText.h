@@ -15,6 +15,7 @@ struct TTextLine {
     const QTextLayout* Layout = nullptr;
     QTextLine Line;
     int Width = 0;  // pixels occupied by the line's text
+    qsizetype Start = 0, Length = 0;  // the characters shown (after '&' prefixes are removed)
 };
 
 class TTextLayouter {
@@ -44,7 +45,7 @@ private:
                             const std::function<bool(const TTextLine&)>& visit);
     QString Segment(const Source& src, qsizetype start, qsizetype length) const;
     void Prepare(QTextLayout& layout, const Source& src, qsizetype start, bool wrap) const;
-    bool EmitElided(const QString& text, const std::function<bool(const TTextLine&)>& visit);
+    bool EmitElided(const QString& text, qsizetype start, const std::function<bool(const TTextLine&)>& visit);
 
     QFont font_;
     QFontMetrics metrics_;
