@@ -142,6 +142,7 @@ public:
     }
     void PasteFromClipboard() {
         if (FNoPaste) return;
+        if (this->isReadOnly()) return;  // a read-only edit takes no paste
         FPasteStart = SelStart();
         this->paste();
         DoPaste();
@@ -159,7 +160,7 @@ public:
         if (OnClear) OnClear(this);
     }
     void Undo() {
-        this->undo();
+        if (!this->isReadOnly()) this->undo();
         if (OnUndo) OnUndo(this);
     }
 
@@ -240,23 +241,44 @@ protected:
         QtEdit::keyPressEvent(e);
     }
 
-    // The standard menu, with its clipboard entries routed through the operations above.
+    // The usual edit menu, its entries going through the operations above.
     void contextMenuEvent(QContextMenuEvent* e) override {
-        QMenu* menu = this->createStandardContextMenu();
-        for (QAction* action : menu->actions()) {
-            const QString name = action->objectName();
-            void (TOrvEditBase::*op)() = nullptr;
-            if (name == QLatin1String("edit-cut")) op = &TOrvEditBase::CutToClipboard;
-            else if (name == QLatin1String("edit-copy")) op = &TOrvEditBase::CopyToClipboard;
-            else if (name == QLatin1String("edit-paste")) op = &TOrvEditBase::PasteFromClipboard;
-            else if (name == QLatin1String("edit-delete")) op = &TOrvEditBase::ClearSelection;
-            else if (name == QLatin1String("edit-undo")) op = &TOrvEditBase::Undo;
-            if (!op) continue;
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, this, [this, op] { (this->*op)(); });
-        }
+        auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        const bool writable = !this->isReadOnly();
+        const bool selected = SelLength() > 0;
+        const bool hasText = !Text().isEmpty();
+        auto add = [&](const char* name, const QString& text, QKeySequence::StandardKey key,
+                       bool enabled, void (TOrvEditBase::*op)()) {
+            QAction* action = menu->addAction(text);
+            action->setObjectName(QLatin1String(name));
+            action->setShortcut(key);
+            action->setEnabled(enabled);
+            QObject::connect(action, &QAction::triggered, this, [this, op] { (this->*op)(); });
+        };
+        add("edit-undo", QStringLiteral("&Undo"), QKeySequence::Undo,
+            writable && this->UndoAvailable(), &TOrvEditBase::Undo);
+        menu->addSeparator();
+        add("edit-cut", QStringLiteral("Cu&t"), QKeySequence::Cut, writable && selected,
+            &TOrvEditBase::CutToClipboard);
+        add("edit-copy", QStringLiteral("&Copy"), QKeySequence::Copy, selected,
+            &TOrvEditBase::CopyToClipboard);
+        add("edit-paste", QStringLiteral("&Paste"), QKeySequence::Paste,
+            writable && !FNoPaste && !QGuiApplication::clipboard()->text().isEmpty(),
+            &TOrvEditBase::PasteFromClipboard);
+        add("edit-delete", QStringLiteral("Delete"), QKeySequence::UnknownKey, writable && selected,
+            &TOrvEditBase::ClearSelection);
+        menu->addSeparator();
+        add("select-all", QStringLiteral("Select All"), QKeySequence::SelectAll, hasText,
+            &TOrvEditBase::SelectAllText);
         menu->popup(e->globalPos());
+    }
+
+    void SelectAllText() { this->selectAll(); }
+
+    bool UndoAvailable() const {
+        if constexpr (kSingleLine) return this->isUndoAvailable();
+        else return this->document()->isUndoAvailable();
     }
 
     void enterEvent(QEnterEvent* e) override {
