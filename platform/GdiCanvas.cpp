@@ -127,6 +127,15 @@ void TCanvas::Polyline(std::initializer_list<TPoint> points) {
 
 void TCanvas::SetPixel(int x, int y, TColor color) { FillPixels(x, y, 1, 1, color); }
 
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    if (painter_ && !image.isNull()) painter_->drawImage(QPoint(x, y), image);
+}
+
+void TCanvas::StretchDraw(const TRect& r, const QImage& image) {
+    if (painter_ && !image.isNull() && r.Width() > 0 && r.Height() > 0)
+        painter_->drawImage(ToQRect(r), image);
+}
+
 TColor TCanvas::Pixel(int x, int y) const {
     if (!painter_ || !painter_->device() || painter_->device()->devType() != QInternal::Image)
         return clNone;
@@ -231,20 +240,26 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned flags, int maxHeig
 
 std::uint64_t TCanvas::TextLinesLaidOut() { return TTextLayouter::LinesLaidOut(); }
 
+QRect TCanvas::VisibleArea() const {
+    if (painter_->hasClipping()) return painter_->clipBoundingRect().toAlignedRect();
+    const QPaintDevice* device = painter_->device();
+    const QRect all = device ? QRect(0, 0, device->width(), device->height())
+                             : QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    return painter_->worldTransform().inverted().mapRect(all);
+}
+
 int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int maxHeight) {
     const bool measure = (flags & DT_CALCRECT) || !painter_;
     const bool clip = !(flags & DT_NOCLIP);
     // The lowest y worth a line: the rectangle's bottom, or the painter's clip.
     int limit = maxHeight == INT_MAX ? INT_MAX : r.Top + maxHeight;
     int top = r.Top;
+    QRect visible;  // what the painter can still change, in its own coordinates
     if (!measure) {
-        if (clip) {
-            limit = std::min(limit, r.Bottom);
-        } else if (painter_->hasClipping()) {
-            limit = std::min(limit, painter_->clipBoundingRect().toAlignedRect().bottom() + 1);
-        } else if (painter_->device()) {
-            limit = std::min(limit, painter_->device()->height());
-        }
+        visible = VisibleArea();
+        if (clip) visible &= ToQRect(r);
+        if (visible.isEmpty()) return 0;
+        limit = std::min(limit, visible.bottom() + 1);
     }
     int visibleWidth = 0;
     if (!measure && clip) visibleWidth = std::max(1, r.Width());
@@ -284,9 +299,13 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
         int x = r.Left;
         if (flags & DT_CENTER) x = r.Left + (r.Width() - line.Width) / 2;
         else if (flags & DT_RIGHT) x = r.Right - line.Width;
-        if (opaque && line.Width > 0) painter_->fillRect(QRect(x, y, line.Width, lineHeight), background);
-        // Every line sits on the font's own baseline, whatever fallback fonts it used.
-        if (line.Layout) line.Line.draw(painter_, QPointF(x, y + layouter.Ascent() - line.Line.ascent()));
+        if (y + lineHeight > visible.top()) {  // lines above the visible area cost no glyphs
+            if (opaque && line.Width > 0)
+                painter_->fillRect(QRect(x, y, line.Width, lineHeight), background);
+            // Every line sits on the font's own baseline, whatever fallback fonts it used.
+            if (line.Layout)
+                line.Line.draw(painter_, QPointF(x, y + layouter.Ascent() - line.Line.ascent()));
+        }
         y += lineHeight;
         return y < limit;
     });

@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QPaintDevice;
+class QRect;
 
 enum TPenStyle { psSolid, psDash, psDot, psClear };
 enum TBrushStyle { bsSolid, bsClear };
@@ -77,6 +79,8 @@ public:
     void SetPixel(int x, int y, TColor color);          // colours exactly that pixel
     TColor Pixel(int x, int y) const;         // read back (QImage devices only, else clNone)
     void DrawFocusRect(const TRect& r);       // dotted outline inverting every other pixel
+    void Draw(int x, int y, const QImage& image);            // image at its natural size
+    void StretchDraw(const TRect& r, const QImage& image);   // image scaled to fill r
 
     int TextWidth(const QString& text) const;   // advance of one line in Font
     int TextHeight(const QString& text) const;  // height of one line in Font
@@ -102,6 +106,7 @@ private:
     void FillPixels(int x, int y, int w, int h, TColor color);
     void DrawThinLine(int x1, int y1, int x2, int y2);
     void DrawWideLines(const std::vector<TPoint>& points);
+    QRect VisibleArea() const;
     int DrawTextImpl(const QString& text, TRect& r, unsigned flags, int maxHeight);
 
     QPainter* painter_ = nullptr;
