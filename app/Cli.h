@@ -1,9 +1,16 @@
 #pragma once
 // Command-line handling that needs no display: --help, --version, --export.
+#include <ostream>
+#include <string>
+#include <vector>
 
-// True when the arguments ask for something the command line answers by itself.
+// True when any argument starts with "--": the command line answers by itself
+// (an unknown option is a usage error); otherwise the viewer opens the file.
 bool IsCliInvocation(int argc, char** argv);
-// Runs it; returns the process exit code (0 ok, 1 file unreadable, 2 usage error).
+// Runs it on stdout and stderr; returns the process exit code.
 int RunCli(int argc, char** argv);
+// The same on given streams; Args excludes the program name.
+// Exit codes: 0 done, 1 the file cannot be read (or the output written), 2 usage error.
+int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 // The usage text, also printed when the viewer cannot start.
 const char* UsageText();

@@ -1,0 +1,12 @@
+#pragma once
+// Writing a loaded document as CSV (the table as the viewer shows it) or as JSON
+// Lines (the document itself). Output is UTF-8 without a byte-order mark.
+#include "uTMX.h"
+
+#include <ostream>
+
+// Header row, then one row per unit, RFC 4180: CR LF after every record; a field is
+// quoted only when it holds a comma, a quotation mark, CR or LF.
+void ExportCsv(const TTMX& Doc, std::ostream& Out);
+// Line 1 {"languages":[...],"units":N}, then one object per unit in file order.
+void ExportJsonl(const TTMX& Doc, std::ostream& Out);

@@ -1,0 +1,149 @@
+#include "Cli.h"
+#include "MirelUtil.h"
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TRun {
+    int code;
+    std::string out, err;
+};
+
+TRun RunArgs(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int code = RunCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class Cli : public ::testing::Test {
+protected:
+    fs::path Dir = fs::temp_directory_path() / ("quenlo_cli_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(Dir); }
+    void TearDown() override { fs::remove_all(Dir); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(Dir / name, std::ios::binary) << bytes;
+        return (Dir / name).string();
+    }
+};
+
+TEST(CliInvocation, AnyDoubleDashArgumentIsForTheCommandLine) {
+    struct Case { std::vector<const char*> args; bool cli; };
+    const Case cases[] = {
+        {{"quenlo"}, false},
+        {{"quenlo", "file.tmx"}, false},
+        {{"quenlo", "-x"}, false},
+        {{"quenlo", "--help"}, true},
+        {{"quenlo", "file.tmx", "--bogus"}, true},
+        {{"quenlo", "--"}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(IsCliInvocation(static_cast<int>(argv.size()), argv.data()), c.cli) << argv.size();
+    }
+}
+
+TEST(CliUsage, HelpVersionAndUsageErrors) {
+    TRun help = RunArgs({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--export csv|jsonl FILE"), std::string::npos);
+    EXPECT_TRUE(help.err.empty());
+    TRun version = RunArgs({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "quenlo 1.0.1\n");
+
+    const std::vector<std::vector<std::string>> errors = {
+        {"--bogus"}, {"--export"}, {"--export", "xml", "f.tmx"}, {"--export", "csv"},
+        {"--export", "csv", "a.tmx", "b.tmx"}, {"--export=tsv", "f.tmx"}, {"--export", "csv", "--export", "jsonl", "f"},
+        {"f.tmx", "--"},
+    };
+    for (const auto& args : errors) {
+        TRun r = RunArgs(args);
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args[0];
+    }
+}
+
+TEST_F(Cli, UnreadableFileIsExitOneWithOneLineNamingTheFileAndReason) {
+    const std::string missing = (Dir / "missing.tmx").string();
+    struct Case { std::string file; const char* reason; };
+    for (const Case& c : {Case{missing, "No such file or directory"}, Case{Dir.string(), "Is a directory"}}) {
+        for (const char* format : {"csv", "jsonl"}) {
+            TRun r = RunArgs({"--export", format, c.file});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.out.empty());
+            EXPECT_EQ(r.err, "quenlo: cannot read '" + c.file + "': " + c.reason + "\n");
+        }
+    }
+}
+
+const char* const kDoc =
+    "<tmx><body>\n"
+    "<tu tuid=\"1\" creationdate=\"20220315T101010Z\" changedate=\"20230102T080000Z\">\n"
+    " <prop type=\"x-Note\">a \"quoted\" note</prop>\n"
+    " <tuv xml:lang=\"en\"><seg>Hello, \"world\"</seg></tuv>\n"
+    " <tuv xml:lang=\"ar\"><seg>\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7</seg></tuv>\n"
+    "</tu>\n"
+    "<tu lastusagedate=\"20210704T000000Z\"><tuv xml:lang=\"en\"><seg>line&#10;break&#9;tab \\ back</seg></tuv></tu>\n"
+    "<tu></tu>\n"
+    "</body></tmx>\n";
+
+TEST_F(Cli, CsvIsTheTableInRfc4180) {
+    TRun r = RunArgs({"--export", "csv", Write("doc.tmx", kDoc)});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Id,Creation Date,Change Date,EN,AR\r\n"
+              "1,2022-03-15,2023-01-02,\"Hello, \"\"world\"\"\",\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\n"
+              "2,,2021-07-04,\"line\nbreak\ttab \\ back\",\r\n"
+              ",,,,\r\n");
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST_F(Cli, JsonlIsTheDocument) {
+    TRun r = RunArgs({"--export=jsonl", Write("doc.tmx", kDoc)});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"languages\":[\"EN\",\"AR\"],\"units\":3}\n"
+              "{\"number\":1,\"attributes\":[[\"tuid\",\"1\"],[\"creationdate\",\"20220315T101010Z\"],"
+              "[\"changedate\",\"20230102T080000Z\"]],\"properties\":[[\"x-Note\",\"a \\\"quoted\\\" note\"]],"
+              "\"segments\":[[\"EN\",\"Hello, \\\"world\\\"\"],[\"AR\",\"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\"]]}\n"
+              "{\"number\":2,\"attributes\":[[\"lastusagedate\",\"20210704T000000Z\"]],\"properties\":[],"
+              "\"segments\":[[\"EN\",\"line\\nbreak\\ttab \\\\ back\"]]}\n"
+              "{\"number\":3,\"attributes\":[],\"properties\":[],\"segments\":[]}\n");
+}
+
+TEST_F(Cli, LoneSurrogatesAndControlCharacters) {
+    // UTF-16 little-endian: a lone high surrogate and a U+0001 inside the text.
+    std::u16string text = u"<tu><tuv xml:lang=\"en\"><seg>a";
+    text += char16_t(0xD800);
+    text += u"b\u0001,</seg></tuv></tu>";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    const std::string file = Write("lone.tmx", bytes);
+    TRun csv = RunArgs({"--export", "csv", file});
+    EXPECT_EQ(csv.out, "Id,Creation Date,Change Date,EN\r\n1,,,\"a\xEF\xBF\xBD" "b\x01,\"\r\n");
+    TRun json = RunArgs({"--export", "jsonl", file});
+    EXPECT_NE(json.out.find("[\"EN\",\"a\\ud800b\\u0001,\"]"), std::string::npos) << json.out;
+}
+
+TEST_F(Cli, EmptyFileExportsHeaderOnly) {
+    const std::string file = Write("empty.tmx", "");
+    EXPECT_EQ(RunArgs({"--export", "csv", file}).out, "Id,Creation Date,Change Date\r\n");
+    EXPECT_EQ(RunArgs({"--export", "jsonl", file}).out, "{\"languages\":[],\"units\":0}\n");
+}
+
+TEST_F(Cli, WriteFailureIsReported) {
+    std::ostringstream err;
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(RunCli({"--export", "csv", Write("doc.tmx", kDoc)}, out, err), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+}
+} // namespace

@@ -1,0 +1,183 @@
+// Line ends, encodings, cancelling and shapes that must stay linear.
+#include "TmxTestUtil.h"
+#include <gtest/gtest.h>
+
+namespace {
+const char* const kPretty =
+    "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+    "<tmx version=\"1.4\">\n"
+    "  <header srclang=\"en\" creationtool=\"t\"/>\n"
+    "  <body>\n"
+    "    <tu tuid=\"1\" creationdate=\"20220315T101010Z\">\n"
+    "      <prop type=\"x-Domain\">Fin</prop>\n"
+    "      <tuv xml:lang=\"en\">\n"
+    "        <seg>Caf\xC3\xA9 &amp; more \xF0\x9D\x90\x80</seg>\n"
+    "      </tuv>\n"
+    "      <tuv xml:lang=\"ar\">\n"
+    "        <seg>\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7</seg>\n"
+    "      </tuv>\n"
+    "    </tu>\n"
+    "    <tu tuid=\"2\">\n"
+    "      <tuv xml:lang=\"en\"><seg>second</seg></tuv>\n"
+    "    </tu>\n"
+    "  </body>\n"
+    "</tmx>\n";
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+    return s;
+}
+
+std::string Utf16Bytes(const std::string& utf8, bool bigEndian, bool mark) {
+    std::u16string t = U(utf8);
+    std::string out;
+    if (mark) out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : t) {
+        char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+TEST(ReaderShapes, EncodingsAndLineEndsReadTheSame) {
+    const std::string expected = LoadDump(kPretty);
+    ASSERT_NE(expected.find("EN=Caf\xC3\xA9 & more \xF0\x9D\x90\x80;AR="), std::string::npos) << expected;
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        const std::string text = Replace(kPretty, "\n", eol);
+        const std::pair<const char*, std::string> forms[] = {
+            {"utf-8", text},
+            {"utf-8 bom", "\xEF\xBB\xBF" + text},
+            {"utf-16le", Utf16Bytes(text, false, true)},
+            {"utf-16be", Utf16Bytes(text, true, true)},
+        };
+        for (const auto& [name, bytes] : forms) EXPECT_EQ(LoadDump(bytes), expected) << name << " eol " << int(eol[0]);
+    }
+}
+
+TEST(ReaderShapes, OneLinePerUnitAndOneLineInAllReadTheSame) {
+    const std::string pretty = kPretty;
+    std::string oneLine = Replace(Replace(pretty, "\n", ""), "  ", "");
+    std::string perUnit = Replace(Replace(oneLine, "<tu ", "\n<tu "), "</tu>", "</tu>\n");
+    EXPECT_EQ(LoadDump(oneLine), LoadDump(perUnit));
+    EXPECT_EQ(LoadDump(oneLine), LoadDump(pretty));
+}
+
+TEST(ReaderShapes, LineBreakInsideTextDisappearsIndentationStays) {
+    for (const char* eol : {"\n", "\r\n", "\r"})
+        EXPECT_EQ(Segments(std::string("<tu><tuv xml:lang=\"en\"><seg>Hello") + eol + "  world</seg></tuv></tu>"),
+                  "EN=Hello  world;");
+    // A tag cut by a line break joins up again.
+    EXPECT_EQ(Segments("<tu\n><tuv\n xml:lang=\"en\"><seg\n>x</seg\n></tuv></t\nu>"), "EN=x;");
+}
+
+TEST(ReaderShapes, ProcessMessagesBeforeEvery1001stLine) {
+    std::string file;
+    for (int i = 0; i < 5000; ++i) file += "<tu><tuv><seg>" + std::to_string(i) + "</seg></tuv></tu>\n";
+    TTMX doc;
+    int calls = 0;
+    doc.LoadFromBytes(file, [&] { ++calls; });
+    EXPECT_EQ(calls, 4); // before lines 1001, 2002, 3003, 4004
+    EXPECT_EQ(doc.Units.size(), 5000u);
+}
+
+TEST(ReaderShapes, CancelKeepsTheUnitsCompletedAndNumbersThem) {
+    std::string file;
+    for (int i = 1; i <= 5000; ++i) file += "<tu><tuv xml:lang=\"en\"><seg>" + std::to_string(i) + "</seg></tuv></tu>\n";
+    struct Case { int cancelAtCall; size_t units; };
+    // A key seen during the call before line 1001 stops the read after that line.
+    for (const Case c : {Case{1, 1001}, Case{2, 2002}, Case{4, 4004}}) {
+        TTMX doc;
+        doc.CancelRequested = true; // cleared at the start of a read
+        int calls = 0;
+        doc.LoadFromBytes(file, [&] { if (++calls == c.cancelAtCall) doc.CancelRequested = true; });
+        ASSERT_EQ(doc.Units.size(), c.units);
+        EXPECT_EQ(doc.Units.capacity(), c.units);
+        EXPECT_FALSE(doc.CancelRequested);
+        for (size_t i = 0; i < doc.Units.size(); ++i) {
+            EXPECT_EQ(doc.Units[i].Number, static_cast<int64_t>(i) + 1);
+            EXPECT_EQ(S(doc.Units[i].Segments[0].Text), std::to_string(i + 1));
+        }
+    }
+}
+
+TEST(ReaderShapes, CancelDuringAUnitSpanningManyLinesStoresNothingOfIt) {
+    std::string file = "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>\n<tu><tuv xml:lang=\"en\"><seg>";
+    for (int i = 0; i < 3000; ++i) file += "line\n";
+    file += "</seg></tuv></tu>\n";
+    TTMX doc;
+    doc.LoadFromBytes(file, [&] { doc.CancelRequested = true; });
+    EXPECT_EQ(doc.Units.size(), 1u);
+}
+
+// Shapes that turn quadratic when the buffer is copied or searched from its start
+// after every line; each runs in well under a second when the work is linear.
+TEST(ReaderShapes, ManyUnitsOnOneLine) {
+    std::string file = "<tmx><body>";
+    const int n = 200000;
+    for (int i = 1; i <= n; ++i) file += "<tu tuid=\"" + std::to_string(i) + "\"><tuv xml:lang=\"en\"><seg>t</seg></tuv></tu>";
+    file += "</body></tmx>";
+    TTMX doc;
+    int calls = 0;
+    doc.LoadFromBytes(file, [&] { ++calls; });
+    ASSERT_EQ(doc.Units.size(), static_cast<size_t>(n));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(S(doc.Units[n - 1].Attributes[0].Value), std::to_string(n));
+}
+
+TEST(ReaderShapes, OneUnitOverAMillionLines) {
+    std::string file = "<tu tuid=\"1\"><tuv xml:lang=\"en\"><seg>";
+    const int lines = 1000000;
+    for (int i = 0; i < lines; ++i) file += "ab\n";
+    file += "</seg></tuv></tu>";
+    TTMX doc;
+    int calls = 0;
+    doc.LoadFromBytes(file, [&] { ++calls; });
+    ASSERT_EQ(doc.Units.size(), 1u);
+    EXPECT_EQ(doc.Units[0].Segments[0].Text.size(), size_t(lines) * 2);
+    EXPECT_EQ(calls, (lines + 1) / 1001);
+}
+
+TEST(ReaderShapes, HugeSegmentAndManyTinyLines) {
+    const size_t big = 20u << 20;
+    std::string file = "<tu><tuv xml:lang=\"en\"><seg>" + std::string(big, 'x') + "</seg></tuv></tu>";
+    for (int i = 0; i < 300000; ++i) file += "\n";
+    file += "<tu><tuv xml:lang=\"en\"><seg>after</seg></tuv></tu>";
+    TTMX doc;
+    doc.LoadFromBytes(file);
+    ASSERT_EQ(doc.Units.size(), 2u);
+    EXPECT_EQ(doc.Units[0].Segments[0].Text.size(), big);
+    EXPECT_EQ(S(doc.Units[1].Segments[0].Text), "after");
+}
+
+TEST(ReaderShapes, ManyStartTagsWithoutEndAndManyStrayEnds) {
+    std::string starts;
+    for (int i = 0; i < 500000; ++i) starts += "<tu";
+    TTMX doc;
+    doc.LoadFromBytes(starts);
+    EXPECT_TRUE(doc.Units.empty());
+    // One end at last: everything from the first "<tu" is one unit.
+    doc.LoadFromBytes(starts + "</tu>");
+    EXPECT_EQ(doc.Units.size(), 1u);
+    std::string ends;
+    for (int i = 0; i < 500000; ++i) ends += "</tu>\n";
+    doc.LoadFromBytes(ends);
+    EXPECT_TRUE(doc.Units.empty());
+}
+
+TEST(ReaderShapes, ManyVariantsPropertiesAndLanguagesInOneUnit) {
+    std::string file = "<tu>";
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) file += "<prop type=\"p\">" + std::to_string(i) + "</prop>";
+    for (int i = 0; i < n; ++i) file += "<tuv xml:lang=\"l" + std::to_string(i) + "\"><seg>s</seg></tuv>";
+    file += "</tu>";
+    TTMX doc;
+    doc.LoadFromBytes(file);
+    ASSERT_EQ(doc.Units.size(), 1u);
+    EXPECT_EQ(doc.Units[0].Properties.size(), size_t(n));
+    EXPECT_EQ(doc.Units[0].Segments.size(), size_t(n));
+    TStringArray langs;
+    TTMX::SplitCommaList(doc.Languages, langs);
+    EXPECT_EQ(langs.size(), size_t(n));
+    EXPECT_EQ(S(langs.back()), "L" + std::to_string(n - 1));
+}
+} // namespace

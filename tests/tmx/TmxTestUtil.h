@@ -1,0 +1,38 @@
+#pragma once
+// Helpers for the reader tests: load from text, describe a document compactly.
+#include "uTMX.h"
+#include <string>
+
+inline std::string S(std::u16string_view t) { return Utf16ToUtf8(t); }
+inline std::u16string U(std::string_view t) { return Utf8ToUtf16(t); }
+
+// One line per unit: "N|attr=value;...|prop=value;...|LANG=text;..." plus the language list.
+inline std::string Dump(const TTMX& doc) {
+    std::string r = "langs:" + S(doc.Languages) + "\n";
+    for (const auto& u : doc.Units) {
+        r += std::to_string(u.Number) + "|";
+        for (const auto& a : u.Attributes) r += S(a.Name) + "=" + S(a.Value) + ";";
+        r += "|";
+        for (const auto& p : u.Properties) r += S(p.Name) + "=" + S(p.Value) + ";";
+        r += "|";
+        for (const auto& s : u.Segments) r += S(s.Lang) + "=" + S(s.Text) + ";";
+        r += "\n";
+    }
+    return r;
+}
+
+inline std::string LoadDump(std::string_view bytes) {
+    TTMX doc;
+    doc.LoadFromBytes(bytes);
+    return Dump(doc);
+}
+
+// The single unit's segments of a document holding one unit, as "LANG=text;...".
+inline std::string Segments(std::string_view bytes) {
+    TTMX doc;
+    doc.LoadFromBytes(bytes);
+    std::string r;
+    for (const auto& u : doc.Units)
+        for (const auto& s : u.Segments) r += S(s.Lang) + "=" + S(s.Text) + ";";
+    return r;
+}

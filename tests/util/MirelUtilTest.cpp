@@ -1,0 +1,115 @@
+#include "MirelUtil.h"
+#include <gtest/gtest.h>
+
+namespace {
+std::string S(std::u16string_view t) { return Utf16ToUtf8(t); }
+std::u16string U(std::string_view t) { return Utf8ToUtf16(t); }
+
+TEST(PosFrom, FindsFirstOccurrenceAtOrAfterOffset) {
+    struct Case { const char16_t* text; const char16_t* sub; int offset; int expected; };
+    const Case cases[] = {
+        {u"abcabc", u"bc", 1, 2}, {u"abcabc", u"bc", 3, 5}, {u"abcabc", u"bc", 5, 5},
+        {u"abcabc", u"bc", 6, 0}, {u"abc", u"abc", 1, 1},   {u"abc", u"abcd", 1, 0},
+        {u"abc", u"abc", 2, 0},   {u"abc", u"a", 0, 0},     {u"abc", u"a", -5, 0},
+        {u"abc", u"", 1, 0},      {u"", u"a", 1, 0},        {u"ABC", u"b", 1, 0},
+        {u"abc", u"c", 99, 0},    {u"aaa", u"aa", 2, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PosFrom(c.text, c.sub, c.offset), c.expected) << S(c.text) << " / " << S(c.sub) << " @" << c.offset;
+}
+
+TEST(UpperText, MapsEachCodeUnitAndKeepsLength) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"abc xyz 019 _-", "ABC XYZ 019 _-"},
+        {"àéîõüýÿ æøþ", "ÀÉÎÕÜÝŸ ÆØÞ"},      // Latin-1, ÿ maps outside Latin-1
+        {"ß", "ß"},                            // would grow to "SS": stays
+        {"āčęğıłńőřšžſ", "ĀČĘĞIŁŃŐŘŠŽS"},    // Latin Extended-A; dotless i and long s
+        {"ǆǉƀɓ", "ǄǇɃƁ"},                      // Latin Extended-B
+        {"ἀṡẁ", "ἈṠẀ"},                         // Greek Extended, Latin Extended Additional
+        {"αβγ ως ά", "ΑΒΓ ΩΣ Ά"},             // Greek with final sigma
+        {"привет ёж ї", "ПРИВЕТ ЁЖ Ї"},        // Cyrillic
+        {"աբգ", "ԱԲԳ"},                         // Armenian
+        {"ａｂｃ", "ＡＢＣ"},                   // fullwidth
+        {"مرحبا 中文 𝐀", "مرحبا 中文 𝐀"},        // no case, surrogate pairs untouched
+    };
+    for (const auto& c : cases) {
+        std::u16string in = U(c.in);
+        std::u16string up = UpperText(in);
+        EXPECT_EQ(S(up), c.out) << c.in;
+        EXPECT_EQ(up.size(), in.size()) << c.in;
+    }
+    // A lone surrogate stays a lone surrogate.
+    EXPECT_EQ(UpperText(std::u16string(1, char16_t(0xD800))), std::u16string(1, char16_t(0xD800)));
+}
+
+TEST(NumberText, IntegersAndGeneralFloats) {
+    EXPECT_EQ(IntToText(0), u"0");
+    EXPECT_EQ(IntToText(-42), u"-42");
+    EXPECT_EQ(IntToText(2147483647), u"2147483647");
+    EXPECT_EQ(IntToText(-2147483647 - 1), u"-2147483648");
+    EXPECT_EQ(FloatToText(3), u"3");
+    EXPECT_EQ(FloatToText(1000000), u"1000000");
+    EXPECT_EQ(FloatToText(0.5), u"0.5");
+    EXPECT_EQ(FloatToText(1.0 / 3), u"0.333333333333333");
+}
+
+TEST(TmxDateText, TakesYearMonthDayAndPadsShortParts) {
+    struct Case { const char16_t* in; const char16_t* out; };
+    const Case cases[] = {
+        {u"20220315T101010Z", u"2022-03-15"}, {u"2022031", u"2022-03-01"}, {u"202203", u"2022-03-"},
+        {u"20223", u"2022-03-"},              {u"0", u"0000--"},            {u"", u"--"},
+        {u"202", u"202--"},                    {u"2019-05-04T12:57:33", u"2019--0-5-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(S(TmxDateText(c.in)), S(c.out)) << S(c.in);
+}
+
+TEST(WrapLines, CutsAtBreakCharactersAndMarkers) {
+    const std::u16string seventy(70, u'a');
+    const std::u16string sixty(60, u'a');
+    struct Case { std::u16string text; int width; std::vector<std::u16string> lines; };
+    const Case cases[] = {
+        {std::u16string(59, u'x'), 60, {std::u16string(59, u'x')}},
+        {sixty, 60, {sixty}},
+        {u"The quick brown fox jumps over the lazy dog and keeps running far away from here", 60,
+         {u"The quick brown fox jumps over the lazy dog and keeps ", u"running far away from here"}},
+        {u"word-word-word", 5, {u"word-", u"word-", u"word"}},
+        {seventy + u" b", 60, {seventy + u" ", u"b"}},
+        {u"abc\\ndef", 60, {u"abc\\n", u"def"}},
+        {u"\\n\\n\\nx", 60, {u"\\n\\n", u"\\n", u"x"}},
+        {u"a\nb", 60, {u"a\nb"}},                         // a real line feed is no marker
+        {u"abcd efgh", 5, {u"abcd ", u"efgh"}},           // the character at Width is a space
+        {u"", 10, {}},
+    };
+    for (const auto& c : cases) {
+        TStringArray lines;
+        WrapLines(lines, c.text, c.width);
+        EXPECT_EQ(lines, c.lines) << S(c.text);
+    }
+}
+
+TEST(WrapLines, AppendsToTheGivenListAndAlwaysEnds) {
+    TStringArray lines{u"keep"};
+    WrapLines(lines, u"aaaa bbbb", 0);
+    WrapLines(lines, u"aaaa bbbb", -3);
+    EXPECT_EQ(lines.front(), u"keep");
+    EXPECT_GT(lines.size(), 1u);
+}
+
+TEST(WrapText, JoinsLinesWithCarriageReturns) {
+    EXPECT_EQ(WrapText(u"", 60), u"");
+    EXPECT_EQ(WrapText(u"short", 60), u"short");
+    EXPECT_EQ(WrapText(u"word-word-word", 5), u"word-\rword-\rword");
+}
+
+TEST(IsWrapBreak, ExactlyTheListedCharacters) {
+    const std::u16string breaks = u"\t\n\r !\"#$%'()*+,-./:<=>?@^_{|}~\u00BF";
+    int count = 0;
+    for (unsigned c = 0; c < 0x10000; ++c) {
+        bool expected = breaks.find(static_cast<char16_t>(c)) != std::u16string::npos;
+        EXPECT_EQ(IsWrapBreak(static_cast<char16_t>(c)), expected) << c;
+        count += IsWrapBreak(static_cast<char16_t>(c));
+    }
+    EXPECT_EQ(count, 31);
+}
+} // namespace
