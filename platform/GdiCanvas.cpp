@@ -249,66 +249,65 @@ QRect TCanvas::VisibleArea() const {
 }
 
 int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int maxHeight) {
-    const bool measure = (flags & DT_CALCRECT) || !painter_;
+    const bool calc = flags & DT_CALCRECT;
     const bool clip = !(flags & DT_NOCLIP);
-    // The lowest y worth a line: the rectangle's bottom, or the painter's clip.
-    int limit = maxHeight == INT_MAX ? INT_MAX : r.Top + maxHeight;
-    int top = r.Top;
-    QRect visible;  // what the painter can still change, in its own coordinates
-    if (!measure) {
+    QRect visible;  // where drawing can still change pixels, in painter coordinates
+    if (!calc && painter_) {
         visible = VisibleArea();
         if (clip) visible &= ToQRect(r);
-        if (visible.isEmpty()) return 0;
-        limit = std::min(limit, visible.bottom() + 1);
     }
-    int visibleWidth = 0;
-    if (!measure && clip) visibleWidth = std::max(1, r.Width());
-    TTextLayouter layouter(Font, flags, r.Width(), visibleWidth);
+    const bool draw = !visible.isEmpty();
+    // Lines are laid out down to the height cap when measuring, else down to the
+    // rectangle's bottom (or, unclipped, as far as anything is visible), so the height
+    // returned does not depend on which part of the window is being repainted.
+    long long limit = maxHeight == INT_MAX ? LLONG_MAX : (long long)r.Top + maxHeight;
+    if (!calc) {
+        long long bottom = r.Bottom;
+        if (!clip) bottom = painter_ ? std::max<long long>(r.Bottom, visible.bottom() + 1) : LLONG_MAX;
+        limit = std::min(limit, bottom);
+    }
+    TTextLayouter layouter(Font, flags, r.Width(), draw && clip ? std::max(1, r.Width()) : 0);
     const int lineHeight = std::max(1, layouter.LineHeight());
-    if (!measure && (flags & DT_SINGLELINE)) {
+    int top = r.Top;
+    if (!calc && (flags & DT_SINGLELINE)) {
         if (flags & DT_VCENTER) top = r.Top + (r.Height() - lineHeight) / 2;
         else if (flags & DT_BOTTOM) top = r.Bottom - lineHeight;
     }
-    const long long room = limit == INT_MAX ? INT_MAX : (long long)limit - top;
-    const int maxLines = room <= 0 ? 1 : int(std::min<long long>(INT_MAX, (room + lineHeight - 1) / lineHeight));
+    const long long room = limit == LLONG_MAX ? LLONG_MAX : limit - top;
+    const int maxLines =
+        room <= 0 ? 1 : int(std::min<long long>(INT_MAX, room / lineHeight + (room % lineHeight != 0)));
 
-    if (measure) {
-        int lines = 0, widest = 0;
-        layouter.ForEachLine(text, maxLines, [&](const TTextLine& line) {
-            ++lines;
-            widest = std::max(widest, line.Width);
-            return true;
-        });
-        if (flags & DT_CALCRECT) {
-            r.Right = r.Left + widest;
-            r.Bottom = r.Top + lines * lineHeight;
-        }
-        return lines * lineHeight;
+    if (draw) {
+        painter_->save();
+        if (clip) painter_->setClipRect(ToQRect(r), Qt::IntersectClip);
+        painter_->setFont(Font);
+        QPen pen(ToQColor(Font.Color));
+        pen.setWidth(0);
+        painter_->setPen(pen);
     }
-
-    painter_->save();
-    if (clip) painter_->setClipRect(ToQRect(r), Qt::IntersectClip);
-    painter_->setFont(Font);
-    QPen pen(ToQColor(Font.Color));
-    pen.setWidth(0);
-    painter_->setPen(pen);
     const bool opaque = !transparentText_ && Brush.Style == bsSolid;
     const QColor background = ToQColor(Brush.Color);
-    int y = top;
+    int lines = 0, widest = 0;
     layouter.ForEachLine(text, maxLines, [&](const TTextLine& line) {
-        int x = r.Left;
-        if (flags & DT_CENTER) x = r.Left + (r.Width() - line.Width) / 2;
-        else if (flags & DT_RIGHT) x = r.Right - line.Width;
-        if (y + lineHeight > visible.top()) {  // lines above the visible area cost no glyphs
+        const int y = top + lines * lineHeight;
+        ++lines;
+        widest = std::max(widest, line.Width);
+        if (draw && y < visible.bottom() + 1 && y + lineHeight > visible.top()) {
+            int x = r.Left;
+            if (flags & DT_CENTER) x = r.Left + (r.Width() - line.Width) / 2;
+            else if (flags & DT_RIGHT) x = r.Right - line.Width;
             if (opaque && line.Width > 0)
                 painter_->fillRect(QRect(x, y, line.Width, lineHeight), background);
             // Every line sits on the font's own baseline, whatever fallback fonts it used.
             if (line.Layout)
                 line.Line.draw(painter_, QPointF(x, y + layouter.Ascent() - line.Line.ascent()));
         }
-        y += lineHeight;
-        return y < limit;
+        return (long long)y + lineHeight < limit;
     });
-    painter_->restore();
-    return y - top;
+    if (draw) painter_->restore();
+    if (calc) {
+        r.Right = r.Left + widest;
+        r.Bottom = r.Top + lines * lineHeight;
+    }
+    return lines * lineHeight;
 }

@@ -64,6 +64,20 @@ TEST(CanvasWidget, NoClipTextFollowsThePainterTransform) {
     EXPECT_GT(ink.right(), 10);
 }
 
+TEST(CanvasWidget, HeightDoesNotDependOnWhatIsRepainted) {
+    // A partial repaint that leaves the text out still reports the text's height, so
+    // whatever is placed below it lands where a full repaint puts it.
+    const QString text = QStringLiteral("one\ntwo\nthree");
+    const int lh = QFontMetrics(FixedTestFont()).height();
+    CanvasImage c(100, 100);
+    c.canvas->Painter()->setClipRect(QRect(0, 80, 100, 20));
+    TRect r = Rect(0, 0, 100, 100);
+    EXPECT_EQ(c.canvas->DrawText(text, r, DT_LEFT), 3 * lh);
+    TRect unclipped = r;
+    EXPECT_EQ(c.canvas->DrawText(text, unclipped, DT_LEFT | DT_NOCLIP), 3 * lh);
+    EXPECT_TRUE(CanvasImage::Ink(c.Done()).isNull());
+}
+
 TEST(CanvasWidget, TextOutDrawsAtTopLeftAndMovesThePen) {
     CanvasImage c(120, 40);
     c.canvas->SetBkModeTransparent();
