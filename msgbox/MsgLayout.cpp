@@ -171,8 +171,9 @@ int MessageWidth(const TMessageParts& parts,
     return width;
 }
 
-int BodyTop(bool hasTitle, int titleHeight) {
-    return hasTitle ? 20 + titleHeight + 15 + 15 : 35;
+int WidenForDrawnText(int width, int widestDrawnLine) {
+    if (widestDrawnLine <= 0) return width;
+    return std::max(width, widestDrawnLine + kTextLeft + kTextRightMargin);
 }
 
 TTextBlock LayoutTextBlock(int width, int height, bool hasTitle, int titleHeight, bool hasBody,

@@ -67,6 +67,10 @@ std::vector<std::u16string> SplitButtonCaptions(std::u16string_view text);
 int MessageWidth(const TMessageParts& parts,
                  const std::function<int(std::u16string_view)>& lineWidth);
 
+// The width grown, when needed, so the widest line in the fonts the text is drawn in fits
+// between the text's left edge and its right margin (the measuring font can be narrower).
+int WidenForDrawnText(int width, int widestDrawnLine);
+
 // Geometry of the text block, given the measured heights of the title and body parts
 // (a part that is empty is not drawn; pass its height as 0).
 struct TTextBlock {
@@ -76,9 +80,6 @@ struct TTextBlock {
 };
 TTextBlock LayoutTextBlock(int width, int height, bool hasTitle, int titleHeight, bool hasBody,
                            int bodyHeight, bool hasIcon);
-// Top of the title rectangle and of the body rectangle (after a title of `titleHeight`).
-constexpr int kTitleTop = 38;
-int BodyTop(bool hasTitle, int titleHeight);
 
 struct TButtonRow {
     int Width = 0;            // window width, widened to hold the row

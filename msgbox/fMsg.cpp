@@ -1,5 +1,6 @@
 #include "fMsg.h"
 
+#include "GdiCanvas.h"
 #include "MsgAssets.h"
 #include "MsgImage.h"
 #include "MsgKeys.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextLayout>
 #include <QWindow>
 
 using namespace msgbox;
@@ -29,7 +29,6 @@ std::u16string ToU16(const QString& s) {
 QString FromU16(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
-QColor ToColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // Points to pixels as the platform does it: rounded at the screen's logical DPI.
 int PointsToPixels(int points) {
@@ -50,33 +49,6 @@ QFont MakeFont(const QStringList& families, int points, bool bold) {
 const QStringList kCalibri = {"Calibri", "Carlito", "Noto Sans Arabic", "DejaVu Sans"};
 const QStringList kArial = {"Arial", "Liberation Sans", "Noto Sans Arabic", "DejaVu Sans"};
 const QStringList kTahoma = {"Tahoma", "DejaVu Sans", "Noto Sans Arabic"};
-
-// Draws (or only measures) text broken at its line breaks, never wrapped, in `r`;
-// returns its height. Right-aligned with DT_RIGHT, right-to-left with DT_RTLREADING.
-int DrawLines(QPainter* p, const QFont& font, const QColor& color, const TRect& r,
-              const QString& text, unsigned flags) {
-    const QFontMetrics fm(font);
-    const auto lines = SplitLines(ToU16(text));
-    const int lineHeight = fm.height();
-    const int height = int(lines.size()) * lineHeight;
-    if (!p || (flags & DT_CALCRECT)) return height;
-    p->save();
-    p->setFont(font);
-    p->setPen(color);
-    p->setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::NoWrap);
-    opt.setAlignment(Qt::AlignAbsolute | ((flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft));
-    opt.setTextDirection((flags & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
-    int y = r.Top;
-    for (const auto& line : lines) {
-        if (y >= r.Bottom) break;
-        p->drawText(QRectF(r.Left, y, r.Width(), lineHeight), FromU16(line), opt);
-        y += lineHeight;
-    }
-    p->restore();
-    return height;
-}
 
 }  // namespace
 
@@ -143,12 +115,13 @@ QFont TfrmMsg::TitleFont() const { return MakeFont(kCalibri, (Style & MB_RIGHT) 
 QFont TfrmMsg::BodyFont() const { return MakeFont(kCalibri, (Style & MB_RIGHT) ? 12 : 10, false); }
 QFont TfrmMsg::CaptionFont() const { return MakeFont(kCalibri, 10, false); }
 
-QColor TfrmMsg::WindowColor() const { return BackColor ? ToColor(BackColor) : QColor(Qt::white); }
+TColor TfrmMsg::WindowColor() const { return BackColor ? ColorToRGB(BackColor) : clWhite; }
 
 void TfrmMsg::FormShow() {
     int width = 10;
     imgIcon->move(kIconLeft, kIconTop);
-    const QFontMetrics measure(MeasureFont());
+    TCanvas canvas;  // measures only
+    canvas.Font = TFont(MeasureFont());
     ResultCode = 0;
     lblResult->setText(QStringLiteral("0"));
 
@@ -169,32 +142,58 @@ void TfrmMsg::FormShow() {
     CurrentButton = StartPosition(Style);
 
     width = MessageWidth(parts, [&](std::u16string_view line) {
-        return measure.horizontalAdvance(FromU16(line));
+        return canvas.TextWidth(FromU16(line));
     });
+    width = WidenForDrawnText(width, WidestDrawnLine());
     resize(width, height());
-    const int bottom = DrawMessageText(nullptr, true);
+    const int bottom = DrawMessageText(canvas, true);
     resize(width, WindowHeight(bottom));
     ArrangeButtons(bottom);
     FocusCurrent();
 }
 
-int TfrmMsg::DrawMessageText(QPainter* p, bool measureOnly) {
+int TfrmMsg::DrawMessageText(TCanvas& canvas, bool measureOnly) {
+    // Message texts are shown as given: "&" is no accelerator here.
     unsigned flags = DT_NOPREFIX;
     if (Style & MB_RIGHT) flags |= DT_RIGHT;
     if (Style & MB_RTLREADING) flags |= DT_RTLREADING;
-    if (measureOnly) flags |= DT_CALCRECT;
     const int w = width(), h = height();
     const bool hasTitle = !TitlePart.isEmpty(), hasBody = !BodyPart.isEmpty();
-    // Heights first, then the rectangles they lead to; drawing uses the same rectangles.
-    const TRect probe = Rect(kTextLeft, 0, w - kTextRightMargin, h);
-    const int titleH = hasTitle ? DrawLines(nullptr, TitleFont(), {}, probe, TitlePart, flags | DT_CALCRECT) : 0;
-    const int bodyH = hasBody ? DrawLines(nullptr, BodyFont(), {}, probe, BodyPart, flags | DT_CALCRECT) : 0;
+    canvas.SetBkModeTransparent();
+    // Heights first, then the rectangles they give; drawing uses the same rectangles.
+    auto measure = [&](const TFont& font, const QString& text) {
+        canvas.Font = font;
+        TRect r = Rect(kTextLeft, 0, w - kTextRightMargin, h);
+        return canvas.DrawText(text, r, flags | DT_CALCRECT);
+    };
+    const TFont title(TitleFont(), kTitleColor), body(BodyFont(), clBlack);
+    const int titleH = hasTitle ? measure(title, TitlePart) : 0;
+    const int bodyH = hasBody ? measure(body, BodyPart) : 0;
     block_ = LayoutTextBlock(w, h, hasTitle, titleH, hasBody, bodyH, !imgIcon->isHidden());
-    if (p && !measureOnly) {
-        if (hasTitle) DrawLines(p, TitleFont(), ToColor(kTitleColor), block_.Title, TitlePart, flags);
-        if (hasBody) DrawLines(p, BodyFont(), Qt::black, block_.Body, BodyPart, flags);
+    if (!measureOnly) {
+        if (hasTitle) {
+            canvas.Font = title;
+            TRect r = block_.Title;
+            canvas.DrawText(TitlePart, r, flags);
+        }
+        if (hasBody) {
+            canvas.Font = body;
+            TRect r = block_.Body;
+            canvas.DrawText(BodyPart, r, flags);
+        }
     }
     return block_.Bottom;
+}
+
+int TfrmMsg::WidestDrawnLine() const {
+    int widest = 0;
+    for (const auto& [text, font] : {std::pair{TitlePart, TitleFont()}, std::pair{BodyPart, BodyFont()}}) {
+        TCanvas canvas;
+        canvas.Font = TFont(font);
+        for (const auto& line : SplitLines(ToU16(text)))
+            widest = std::max(widest, canvas.TextWidth(FromU16(line)));
+    }
+    return widest;
 }
 
 void TfrmMsg::ArrangeButtons(int bottom) {
@@ -248,26 +247,30 @@ void TfrmMsg::showEvent(QShowEvent* e) {
 
 void TfrmMsg::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    FormPaint(p);
+    TCanvas canvas(&p);
+    FormPaint(canvas);
 }
 
-void TfrmMsg::FormPaint(QPainter& p) {
-    DrawCaption(p);
-    DrawMessageText(&p, false);
-    p.setPen(ToColor(kFrameColor));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+void TfrmMsg::FormPaint(TCanvas& canvas) {
+    DrawCaption(canvas);
+    DrawMessageText(canvas, false);
+    canvas.Pen = TPen{kFrameColor, 1, psSolid};
+    canvas.Brush.Style = bsClear;
+    canvas.Rectangle(0, 0, width(), height());
 }
 
-void TfrmMsg::DrawCaption(QPainter& p) {
+void TfrmMsg::DrawCaption(TCanvas& canvas) {
     setWindowTitle(CaptionText);
-    p.fillRect(rect(), WindowColor());
+    canvas.Brush = TBrush{WindowColor(), bsSolid};
+    canvas.FillRect(Rect(0, 0, width(), height()));
+    canvas.SetBkModeTransparent();
     if (CaptionText.isEmpty()) return;
+    canvas.Font = TFont(CaptionFont(), kCaptionColor);
     unsigned flags = DT_NOPREFIX;
     if (Style & MB_RIGHT) flags |= DT_RIGHT;
     if (Style & MB_RTLREADING) flags |= DT_RTLREADING;
-    DrawLines(&p, CaptionFont(), ToColor(kCaptionColor), Rect(10, 3, width() - 40, 20),
-              CaptionText, flags);
+    TRect r = Rect(10, 3, width() - 40, 20);
+    canvas.DrawText(CaptionText, r, flags);
 }
 
 void TfrmMsg::btCloseMouseEnter() { btClose->setPicture(closeHoverPicture_); }

@@ -14,7 +14,7 @@
 
 class QLabel;
 class QPushButton;
-class QPainter;
+class TCanvas;
 class TMsgImage;
 
 class TfrmMsg : public QDialog {
@@ -75,17 +75,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void FormPaint(QPainter& p);
+    void FormPaint(TCanvas& canvas);
     bool FormKeyDown(QKeyEvent* e);
     void btClick(const QString& name);
     void btCloseMouseEnter();
     void btCloseMouseLeave();
-    void DrawCaption(QPainter& p);
-    int DrawMessageText(QPainter* p, bool measureOnly);
+    void DrawCaption(TCanvas& canvas);
+    int DrawMessageText(TCanvas& canvas, bool measureOnly);
+    int WidestDrawnLine() const;
     void ArrangeButtons(int bottom);
     void Choose(int result);
     void FocusCurrent();
-    QColor WindowColor() const;
+    TColor WindowColor() const;
 
     std::array<QPushButton*, 7> buttons_{};
     msgbox::TTextBlock block_;

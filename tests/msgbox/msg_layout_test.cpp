@@ -145,6 +145,13 @@ TEST(MsgLayout, WidthIsTheWidestLinePlus160) {
     for (const auto& c : cases) EXPECT_EQ(MessageWidth(SplitMessage(c.text), tenPerChar), c.width);
 }
 
+TEST(MsgLayout, WidthGrowsOnlyWhenTheDrawnTextWouldNotFit) {
+    EXPECT_EQ(WidenForDrawnText(300, 0), 300);
+    EXPECT_EQ(WidenForDrawnText(300, 225), 300);  // 55 + 225 + 20 fits exactly
+    EXPECT_EQ(WidenForDrawnText(300, 226), 301);
+    EXPECT_EQ(WidenForDrawnText(10, 500), 575);
+}
+
 TEST(MsgLayout, TextBlockPlacesPartsAndEndsAtTheLeastHeight) {
     const struct {
         bool title; int titleH; bool body; int bodyH; bool icon;

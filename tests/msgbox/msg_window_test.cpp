@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace msgtest;
@@ -33,6 +35,8 @@ struct KeyCase {
     int result;
     bool stays;  // the window is still open after the keys
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class MsgWindowKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -107,6 +111,241 @@ TEST(MsgWindow, ClosingWithoutAChoiceGivesZero) {
                          [](TfrmMsg& f) { f.windowHandle()->close(); }, &leftOpen);
     EXPECT_EQ(r, 0);
     EXPECT_FALSE(leftOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// A window shown without a modal loop, for checks of its layout and its mouse handling.
+struct Shown {
+    TfrmMsg f;
+    Shown(const QString& text, unsigned style, const QString& caption = "Quenlo") {
+        f.MessageText = text;
+        f.CaptionText = caption;
+        f.Style = style;
+        f.show();
+        QApplication::processEvents();
+    }
+};
+
+QStringList VisibleCaptionsLeftToRight(const TfrmMsg& f) {
+    std::vector<QPushButton*> shown;
+    for (auto* b : f.findChildren<QPushButton*>())
+        if (b->isVisibleTo(&f)) shown.push_back(b);
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    QStringList captions;
+    for (auto* b : shown) captions << b->text();
+    return captions;
+}
+
+TEST(MsgWindow, SizeFollowsTheTextAndTheIcon) {
+    Shown one("Cannot find text: 'abc'", MB_OK | MB_ICONINFORMATION);
+    QFont measure = one.f.MeasureFont();
+    EXPECT_EQ(measure.pixelSize(), 13);
+    EXPECT_TRUE(measure.bold());
+    EXPECT_EQ(one.f.height(), 140);
+    EXPECT_EQ(one.f.width(), QFontMetrics(measure).horizontalAdvance("Cannot find text: 'abc'") + 160);
+    EXPECT_EQ(one.f.TextBlock().Title.Top, 38);
+
+    Shown empty("", MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(empty.f.size(), QSize(95, 140));
+    EXPECT_EQ(empty.f.btOk->geometry(), QRect(10, 105, 75, 25));
+    EXPECT_TRUE(empty.f.imgIcon->isVisibleTo(&empty.f));
+    EXPECT_EQ(empty.f.imgIcon->geometry(), QRect(8, 35, 40, 40));
+
+    Shown bare("", MB_OK);
+    EXPECT_EQ(bare.f.size(), QSize(95, 120));
+    EXPECT_FALSE(bare.f.imgIcon->isVisibleTo(&bare.f));
+}
+
+TEST(MsgWindow, TheBodysLongestLineDecidesTheWidth) {
+    const QString longLine = "this body line is far longer than the title above it";
+    Shown s("Short|x\n" + longLine + "\ny", MB_OK);
+    const QFontMetrics fm(s.f.MeasureFont());
+    EXPECT_EQ(s.f.width(), fm.horizontalAdvance(longLine) + 160);
+    EXPECT_EQ(s.f.TitlePart, "Short");
+    // Three body lines below the title.
+    const int line = QFontMetrics(s.f.BodyFont()).height();
+    const auto& b = s.f.TextBlock();
+    EXPECT_EQ(b.Body.Top, 38 + QFontMetrics(s.f.TitleFont()).height() + 12);
+    EXPECT_EQ(b.Bottom, b.Body.Top - 15 + 3 * line + 20);
+    EXPECT_EQ(s.f.height(), b.Bottom + 50);
+}
+
+TEST(MsgWindow, ATextStartingWithABarHasOnlyABody) {
+    Shown s("|only the body", MB_OK);
+    EXPECT_TRUE(s.f.TitlePart.isEmpty());
+    EXPECT_EQ(s.f.BodyPart, "only the body");
+    EXPECT_EQ(s.f.TextBlock().Body.Top, 35);
+}
+
+TEST(MsgWindow, ButtonsAreCentredAndMirroredWithArabicCaptions) {
+    Shown plain("Question", MB_YESNOCANCEL);
+    EXPECT_EQ(VisibleCaptionsLeftToRight(plain.f), (QStringList{"&Yes", "&No", "Cancel"}));
+    const int w = plain.f.width();
+    const int first = (w - 3 * 75 - 10) / 2;
+    EXPECT_EQ(plain.f.btYes->x(), first);
+    EXPECT_EQ(plain.f.btNo->x(), first + 80);
+    EXPECT_EQ(plain.f.btCancel->x(), first + 160);
+    EXPECT_EQ(plain.f.ButtonCount, 3);
+
+    Shown mirrored("Question", MB_YESNOCANCEL | MB_RIGHT);
+    EXPECT_EQ(VisibleCaptionsLeftToRight(mirrored.f),
+              (QStringList{QString::fromUtf16(u"إلغاء الأمر"), QString::fromUtf16(u"&لا"),
+                           QString::fromUtf16(u"&نعم")}));
+    // Title and body are two points larger with the Arabic layout.
+    EXPECT_EQ(mirrored.f.TitleFont().pixelSize(), 19);
+    EXPECT_EQ(plain.f.TitleFont().pixelSize(), 16);
+    EXPECT_EQ(mirrored.f.BodyFont().pixelSize(), 16);
+    EXPECT_EQ(plain.f.BodyFont().pixelSize(), 13);
+}
+
+TEST(MsgWindow, ReplacementCaptionsGoToTheirButtons) {
+    TfrmMsg f;
+    f.Style = MB_YESNOCANCEL;
+    f.ButtonCaptions = QString::fromUtf16(u"Save, Discard ،Back");
+    f.show();
+    EXPECT_EQ(f.btYes->text(), "Save");
+    EXPECT_EQ(f.btNo->text(), "Discard");
+    EXPECT_EQ(f.btCancel->text(), "Back");
+    f.close();
+
+    TfrmMsg g;
+    g.Style = MB_ABORTRETRYIGNORE;  // ignores replacement captions
+    g.ButtonCaptions = "One,Two";
+    g.show();
+    EXPECT_EQ(g.btAbort->text(), "&Abort");
+    g.close();
+}
+
+TEST(MsgWindow, HelpImageSitsBottomLeftAndAddsAPosition) {
+    Shown s("Help me", MB_OKCANCEL | MB_HELP);
+    EXPECT_TRUE(s.f.imgHelp->isVisibleTo(&s.f));
+    EXPECT_EQ(s.f.imgHelp->geometry(), QRect(4, s.f.TextBlock().Bottom + 5, 16, 16));
+    EXPECT_EQ(s.f.ButtonCount, 3);
+    Shown none("No help", MB_OKCANCEL);
+    EXPECT_FALSE(none.f.imgHelp->isVisibleTo(&none.f));
+}
+
+TEST(MsgWindow, KeyboardFocusFollowsThePosition) {
+    Shown s("Focus", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_HELP);
+    s.f.activateWindow();
+    EXPECT_EQ(s.f.focusWidget(), s.f.btNo);
+    QTest::keyClick(&s.f, Qt::Key_Right);
+    EXPECT_EQ(s.f.CurrentButton, 3);
+    EXPECT_EQ(s.f.focusWidget(), s.f.btCancel);
+    QTest::keyClick(s.f.focusWidget(), Qt::Key_Right);  // keys reach the window from a button too
+    EXPECT_EQ(s.f.CurrentButton, 4);
+    QTest::keyClick(s.f.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(s.f.CurrentButton, 1);
+    EXPECT_EQ(s.f.focusWidget(), s.f.btYes);
+}
+
+struct ClickCase {
+    unsigned style;
+    const char* control;
+    int result;
+};
+
+TEST(MsgWindow, ClickingAControlGivesItsResult) {
+    const ClickCase cases[] = {
+        {MB_OK, "btOk", IDOK},
+        {MB_OK, "btClose", IDCANCEL},
+        {MB_OKCANCEL | MB_RIGHT, "btOk", IDOK},
+        {MB_OKCANCEL, "btCancel", IDCANCEL},
+        {MB_ABORTRETRYIGNORE, "btAbort", IDABORT},
+        {MB_ABORTRETRYIGNORE, "btRetry", IDRETRY},
+        {MB_ABORTRETRYIGNORE, "btIgnore", IDIGNORE},
+        {MB_ABORTRETRYIGNORE, "btClose", IDCANCEL},
+        {MB_YESNOCANCEL, "btYes", IDYES},
+        {MB_YESNOCANCEL, "btNo", IDNO},
+        {MB_YESNOCANCEL, "btClose", IDCANCEL},
+        {MB_YESNO, "btClose", IDNO},
+        {6, "btClose", IDNO},
+        {MB_RETRYCANCEL, "btRetry", IDRETRY},
+        {MB_RETRYCANCEL, "btClose", IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " style " + std::to_string(c.style));
+        bool leftOpen = true;
+        const int r = Answer([&] { return MsgBox(0, "Click", "Quenlo", c.style); },
+                             [&](TfrmMsg& f) {
+                                 auto* w = f.findChild<QWidget*>(c.control);
+                                 ASSERT_TRUE(w && w->isVisible());
+                                 QTest::mouseClick(w, Qt::LeftButton);
+                             },
+                             &leftOpen);
+        EXPECT_EQ(r, c.result);
+        EXPECT_FALSE(leftOpen);
+    }
+}
+
+TEST(MsgWindow, HelpImageRecordsNineAndStaysOpen) {
+    bool leftOpen = false;
+    int whileOpen = -1;
+    const int r = Answer([] { return MsgBox(0, "Help", "Quenlo", MB_OK | MB_HELP); },
+                         [&](TfrmMsg& f) {
+                             QTest::mouseClick(f.imgHelp, Qt::LeftButton);
+                             whileOpen = f.Result();
+                         },
+                         &leftOpen);
+    EXPECT_EQ(whileOpen, IDHELP);
+    EXPECT_TRUE(leftOpen);
+    EXPECT_EQ(r, IDHELP);  // closed afterwards without another choice
+}
+
+TEST(MsgWindow, CloseImageShowsItsHoverPicture) {
+    Shown s("Hover", MB_OK);
+    const QImage normal = s.f.btClose->picture().toImage();
+    QTest::mouseMove(s.f.btClose, QPoint(15, 10));
+    QApplication::processEvents();
+    const QImage hover = s.f.btClose->picture().toImage();
+    EXPECT_NE(hover, normal);
+    EXPECT_EQ(QColor(hover.pixel(2, 2)), QColor(216, 5, 5));
+    QTest::mouseMove(&s.f, QPoint(20, s.f.height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(s.f.btClose->picture().toImage(), normal);
+    EXPECT_EQ(QColor(normal.pixel(2, 2)), QColor(Qt::white));
+}
+
+TEST(MsgWindow, DraggingTheSurfaceMovesTheWindow) {
+    Shown s("Drag me", MB_OK);
+    s.f.move(100, 100);
+    const QPoint start = s.f.pos();
+    QTest::mousePress(&s.f, Qt::LeftButton, {}, QPoint(30, 25));
+    QTest::mouseMove(&s.f, QPoint(70, 45));
+    QTest::mouseRelease(&s.f, Qt::LeftButton, {}, QPoint(70, 45));
+    EXPECT_EQ(s.f.pos(), start + QPoint(40, 20));
+    EXPECT_TRUE(s.f.isVisible());
+}
+
+TEST(MsgWindow, AmpersandsInTheTextAreShownAsWritten) {
+    Shown with("R&D", MB_OK);
+    Shown without("RD", MB_OK);
+    EXPECT_GT(with.f.width(), without.f.width());
+    const QImage a = with.f.grab().toImage(), b = without.f.grab().toImage();
+    auto inkWidth = [](const QImage& img) {
+        int l = img.width(), r = -1;
+        for (int y = 38; y < 60; ++y)
+            for (int x = 50; x < img.width() - 20; ++x)
+                if (qBlue(img.pixel(x, y)) > 120 && qRed(img.pixel(x, y)) < 150) {
+                    l = std::min(l, x);
+                    r = std::max(r, x);
+                }
+        return r - l;
+    };
+    EXPECT_GT(inkWidth(a), inkWidth(b) + 5);
+}
+
+TEST(MsgWindow, BackColorPaintsTheSurface) {
+    TfrmMsg f;
+    f.MessageText = "Tinted";
+    f.BackColor = RGB(200, 230, 255);
+    f.show();
+    const QImage img = f.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(f.width() / 2, f.height() - 3)), QColor(200, 230, 255));
+    EXPECT_EQ(QColor(img.pixel(0, 40)), QColor(192, 192, 192));
 }
 
 }  // namespace
