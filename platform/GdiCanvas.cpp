@@ -228,14 +228,18 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned flags) {
 }
 
 int TCanvas::DrawText(std::u16string_view text, TRect& r, unsigned flags) {
-    // Borrow the characters: a cell may hold megabytes and only a few lines are used.
-    const QString borrowed = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
-                                                  qsizetype(text.size()));
-    return DrawTextImpl(borrowed, r, flags, INT_MAX);
+    return DrawText(text, r, flags, INT_MAX);
 }
 
 int TCanvas::DrawText(const QString& text, TRect& r, unsigned flags, int maxHeight) {
     return DrawTextImpl(text, r, flags, std::max(1, maxHeight));
+}
+
+int TCanvas::DrawText(std::u16string_view text, TRect& r, unsigned flags, int maxHeight) {
+    // Borrow the characters: a cell may hold megabytes and only a few lines are used.
+    const QString borrowed = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                                  qsizetype(text.size()));
+    return DrawTextImpl(borrowed, r, flags, std::max(1, maxHeight));
 }
 
 std::uint64_t TCanvas::TextLinesLaidOut() { return TTextLayouter::LinesLaidOut(); }

@@ -97,6 +97,7 @@ public:
     // As above, but stops laying out once the height reaches maxHeight (for DT_CALCRECT on
     // texts of any size); the result is then at least maxHeight.
     int DrawText(const QString& text, TRect& r, unsigned flags, int maxHeight);
+    int DrawText(std::u16string_view text, TRect& r, unsigned flags, int maxHeight);
 
     // Lines laid out by DrawText since the program started (lets tests check the work done).
     static std::uint64_t TextLinesLaidOut();

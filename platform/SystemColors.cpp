@@ -60,9 +60,22 @@ TColor ColorToRGB(TColor color, const QPalette& palette) {
     return color & 0x00FFFFFFu;
 }
 
+// Plain colours skip the palette: fills and lines convert colours all the time.
+TColor ColorToRGB(TColor color) {
+    if (IsSystemColor(color) || color == clDefault)
+        return ColorToRGB(color, QGuiApplication::palette());
+    return color & 0x00FFFFFFu;
+}
+
 QColor ToQColor(TColor color, const QPalette& palette) {
     if (color == clNone) return QColor(Qt::transparent);
     const TColor rgb = ColorToRGB(color, palette);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+QColor ToQColor(TColor color) {
+    if (color == clNone) return QColor(Qt::transparent);
+    const TColor rgb = ColorToRGB(color);
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 

@@ -236,6 +236,23 @@ TEST(CanvasText, RightAlignedArabicEndsAtTheRightEdge) {
     EXPECT_GT(ink.left(), 150);
 }
 
+TEST(CanvasText, WrappedRightToLeftLinesAllEndAtTheRightEdge) {
+    const QString arabic = QString::fromUtf8("مرحبا بالعالم كيف حالك اليوم يا صديقي العزيز");
+    CanvasImage c(300, 200);
+    TRect r = Rect(10, 0, 130, 200);
+    const int h = c.canvas->DrawText(arabic, r, DT_WORDBREAK | DT_RIGHT | DT_RTLREADING);
+    const int lines = h / LineHeight();
+    ASSERT_GE(lines, 3);
+    const QImage& img = c.Done();
+    for (int i = 0; i < lines; ++i) {
+        const QRect ink = CanvasImage::Ink(img, QRect(0, i * LineHeight(), 300, LineHeight()));
+        ASSERT_FALSE(ink.isNull()) << i;
+        EXPECT_GE(ink.right(), 130 - 3) << "line " << i;
+        EXPECT_LE(ink.right(), 129) << "line " << i;
+        EXPECT_GE(ink.left(), 10) << "line " << i;
+    }
+}
+
 TEST(CanvasText, ClipsToTheRectangleUnlessNoClip) {
     const QString lines = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix");
     CanvasImage c(200, 200), free(200, 200);
@@ -316,7 +333,7 @@ TEST_P(CanvasTextHuge, LaysOutOnlyWhatFits) {
     measuring.Font = TFont(FixedTestFont());
     const std::uint64_t beforeMeasure = TCanvas::TextLinesLaidOut();
     TRect m = Rect(0, 0, 100, 0);
-    const int measured = measuring.DrawText(QString::fromStdU16String(text), m,
+    const int measured = measuring.DrawText(std::u16string_view(text), m,
                                             hc.flags | DT_CALCRECT, 10 * LineHeight());
     EXPECT_GE(measured, hc.flags & DT_WORDBREAK ? 10 * LineHeight() : LineHeight());
     EXPECT_LE(TCanvas::TextLinesLaidOut() - beforeMeasure, 40u);
