@@ -301,6 +301,16 @@ TEST_F(EditTest, NumberProperties) {
     EXPECT_EQ(edit->AsSQLValue(), "-42");
 }
 
+TEST_F(EditTest, PublishedPropertiesReachTheSetters) {
+    ASSERT_TRUE(edit->setProperty("NumbersOnly", true));
+    ASSERT_TRUE(edit->setProperty("MaxNumber", 100.0));
+    Type(edit.get(), "150");
+    EXPECT_EQ(edit->Text(), "15");
+    EXPECT_EQ(edit->property("AsInteger").toInt(), 15);
+    ASSERT_TRUE(edit->setProperty("AutoBiDI", true));
+    EXPECT_TRUE(edit->AutoBiDI());
+}
+
 TEST_F(EditTest, TextHintShowsOnlyWithoutFocus) {
     TOrvEdit other;
     other.show();
