@@ -1,0 +1,218 @@
+#pragma once
+// TOrvGrid: the viewer's table control. A string grid with its own colour scheme and
+// derived header shades, header fonts, a running row number, cell markup drawn by the
+// grid itself, automatic row heights, sorting, clipboard, and an in-place memo editor.
+#include "CellMarkup.h"
+#include "GdiCanvas.h"
+#include "StringGrid.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TGridEditor;
+
+enum TExportTarget { etText, etCSV, etExcel, etWord, etHTML, etXML };
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TBeforeRowEvent = std::function<void(QObject* Sender, int ARow, bool& Accept)>;
+using TAfterRowEvent = std::function<void(QObject* Sender, int ARow)>;
+using TExportEvent = std::function<void(QObject* Sender, TExportTarget Target, int ACol, int ARow,
+                                        QString& S, bool& Cancel)>;
+using TSortEvent = std::function<void(QObject* Sender, int ACol, bool Ascending, bool& Cancel)>;
+using TBeforeEditEvent = std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>;
+using TAfterEditEvent = std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>;
+using TEditChangeEvent = std::function<void(QObject* Sender)>;
+using TBeforePasteEvent =
+    std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value, bool& Cancel)>;
+
+// Shared by all grids of the process.
+extern bool SortDescending;
+extern QString SavedEditText;
+
+// Colour helpers: system colours are resolved from the palette first.
+TColor Lighten(TColor color, int percent);
+TColor Darken(TColor color, int amount);
+
+// Applies a cell's tags to the canvas font and brush, removes them from Text, adds flags,
+// paints FillRect for "<b_color", and reports a frame request.
+void ApplyCellMarkup(TCanvas& canvas, QString& text, unsigned& flags, const TRect& fillRect,
+                     CellFrame& frame);
+QString StripCellMarkup(const QString& text);
+
+// Characters kept of a text drawn into a w x h rectangle; longer texts are cut there.
+int VisibleTextLimit(int width, int height, int lineHeight);
+// text cut to at most limit characters, with an ellipsis where it was cut.
+QString CutVisibleText(const QString& text, int limit);
+
+class TOrvGrid : public TStringGrid {
+    Q_OBJECT
+public:
+    explicit TOrvGrid(QWidget* parent = nullptr);
+    ~TOrvGrid() override;
+
+    // ---- fields and published properties ----
+    int SortedCol = -1;
+    bool Flat() const { return flat_; }
+    void SetFlat(bool v);
+    TColor AlternatingBackColor() const { return alternatingBackColor_; }
+    void SetAlternatingBackColor(TColor c);
+    TColor SelectColor() const { return selectColor_; }
+    void SetSelectColor(TColor c);
+    TColor HighlightTint = 0;
+    TColor FixedShadow = 0;
+    TColor FixedDarkShadow = 0;
+    TColor FixedHighlight = 0;
+    TColor FixedHighlightShade = 0;
+    bool AutoRowNumber() const { return autoRowNumber_; }
+    void SetAutoRowNumber(bool v);
+    bool AutoColWidth = false;
+    QString FieldDelimiter = QStringLiteral("TAB");
+    QString CommentDelimiter = QStringLiteral(";");
+    bool AutoRowHeight() const { return autoRowHeight_; }
+    void SetAutoRowHeight(bool v);
+    bool AutoRowIncrement = false;
+    bool AllowRowDelete = false;
+    bool AllowRowInsert = false;
+    TColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(TColor c);
+    TBeforeRowEvent BeforeRowDelete;
+    TAfterRowEvent AfterRowDelete;
+    TBeforeRowEvent BeforeRowInsert;
+    TAfterRowEvent AfterRowInsert;
+    TBeforeEditEvent BeforeEdit;
+    TAfterEditEvent AfterEdit;
+    TBeforePasteEvent BeforePaste;
+    TColor BackColor() const { return backColor_; }
+    void SetBackColor(TColor c);
+    int RowHeaderWidth() const { return rowHeaderWidth_; }
+    void SetRowHeaderWidth(int w);
+    const TFont& RowHeaderFont() const { return rowHeaderFont_; }
+    void SetRowHeaderFont(const TFont& f);
+    const TFont& ColHeaderFont() const { return colHeaderFont_; }
+    void SetColHeaderFont(const TFont& f);
+    bool AllowSorting() const { return allowSorting_; }
+    void SetAllowSorting(bool v);
+    bool SampleData() const { return sampleData_; }
+    void SetSampleData(bool v);
+    TColor GridLineColor() const { return gridLineColor_; }
+    void SetGridLineColor(TColor c);
+    TExportEvent OnExport;
+    int ColHeaderHeight() const { return colHeaderHeight_; }
+    void SetColHeaderHeight(int h);
+    const QStringList& Title() const { return title_; }
+    void SetTitle(const QStringList& lines) { title_ = lines; }
+    TNotifyEvent OnColumnResize;
+    TNotifyEvent OnRowResize;
+    TSortEvent BeforeSort;
+    TSortEvent AfterSort;
+    bool AllowPaste = false;
+    bool AllowEdit = false;
+    TGridEditor* Editor() const { return editor_; }
+    void SetEditor(TGridEditor* e) { editor_ = e; }
+    TEditChangeEvent EditChange;
+    QString Caption;
+    bool Readonly() const { return readonly_; }
+    void SetReadonly(bool v);  // also sets the editor's read-only state
+    bool AllowNotCopy = false;
+    TGridState LastSizingState = TGridState::gsNormal;
+
+    // The grid's font (text colour included) and its canvas.
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& f);
+    // The drawing surface: the painter's while painting, else a measuring canvas holding
+    // the font, brush and pen the last drawn cell left.
+    TCanvas& Canvas() { return paintCanvas_ ? *paintCanvas_ : measureCanvas_; }
+    // The reading direction switched by the host or by Ctrl+Alt+Shift.
+    bool RightToLeft() const { return UseRightToLeftAlignment(); }
+    void SetRightToLeft(bool rtl);
+
+    // ---- operations ----
+    void ComputeShades();
+    void CellUnderMouse(int& ACol, int& ARow) const;
+    QString HoverCellText() const;
+    void GotoRow(int ARow);
+    void ClearData();
+    void ClearFixedRows();
+    void ClearFixedCols();
+
+    // Drawing steps.
+    void PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState state);
+    void PaintRowHeaderCell(int ACol, int ARow, bool current);
+    void PaintColHeaderCell(int ACol, int ARow, bool current);
+    int DrawCellText(TCanvas& canvas, const QString& text, const TRect& rect, unsigned flags);
+    void DrawCellFrame(const TRect& rect, TColor color, int width);
+    void DrawFocusFrame(int ACol, int ARow);
+    void DrawSortMarks(int ACol, TColor color);
+    TRect DrawFixedGridLines(int ACol, int ARow, bool current);
+    void DrawRowHeaderBack(int ACol, int ARow, bool current);
+    void DrawRowHeaderBackRTL(int ACol, int ARow, bool current);
+    void DrawColHeaderBack(int ACol, int ARow, bool current);
+    void DrawColHeaderBackRTL(int ACol, int ARow, bool current);
+    // Row height.
+    int CellRequiredHeight(int ACol, int ARow);
+    void AdjustRowHeight(int ARow);
+
+    // ---- sorting, clipboard, editor, rows (defined with the interaction code) ----
+    void SortByColumn(int ACol);
+    void SelectAll();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void ClearSelection();
+    void OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Append);
+    void OpenEditorAtMouse();
+    void CommitEdit();
+    void CloseEditor();
+    void PlaceEditor();
+    void RemoveRow(int ARow);
+    void InsertRow(int ARow);
+
+protected:
+    // Creates the in-place editor (construction step); leaves Editor() null until defined.
+    void CreateEditor();
+
+    void DrawCell(int c, int r, const TRect& rect, TGridDrawState state) override;
+    bool SelectCell(int c, int r) override;
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    void CalcSizingState(int x, int y, TGridState& state, int& index) override;
+    void BeginPaintCells(QPainter& painter) override;
+    void EndPaintCells() override;
+    // Keyboard and mouse of the interaction code.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void DblClick() override;
+    bool DoMouseWheel(Qt::KeyboardModifiers shift, int delta, const QPoint& pos) override;
+    QString GetEditText(int c, int r) override;
+
+private:
+    void Repaint() { InvalidateGrid(); }
+    void Line(int x1, int y1, int x2, int y2);
+    void PenColor(TColor c) { Canvas().Pen.Color = c; }
+    TColor ParentBackground() const;
+    bool HasVertLines() const { return HasOption(goFixedVertLine) || HasOption(goVertLine); }
+
+    bool flat_ = true;
+    TColor alternatingBackColor_ = clWindow;
+    TColor selectColor_ = 0;
+    bool autoRowNumber_ = false;
+    bool autoRowHeight_ = false;
+    TColor fixedColor_ = clBtnFace;
+    TColor backColor_ = clWindow;
+    int rowHeaderWidth_ = 0;
+    TFont rowHeaderFont_, colHeaderFont_;
+    bool allowSorting_ = false;
+    bool sampleData_ = false;
+    TColor gridLineColor_ = clBtnShadow;
+    int colHeaderHeight_ = 0;
+    QStringList title_;
+    TGridEditor* editor_ = nullptr;
+    bool readonly_ = false;
+    TFont font_;
+    TCanvas measureCanvas_;
+    std::unique_ptr<TCanvas> paintCanvas_;
+};

@@ -1,0 +1,228 @@
+// Cell drawing and automatic row height of TOrvGrid.
+#include "GridShades.h"
+#include "orvGrid.h"
+
+#include <QPainter>
+#include <algorithm>
+
+// ---- the paint cycle ----
+
+void TOrvGrid::BeginPaintCells(QPainter& painter) {
+    // The drawing canvas continues from the state the last drawn cell left.
+    paintCanvas_ = std::make_unique<TCanvas>(&painter);
+    paintCanvas_->Pen = measureCanvas_.Pen;
+    paintCanvas_->Brush = measureCanvas_.Brush;
+    paintCanvas_->Font = measureCanvas_.Font;
+    paintCanvas_->SetBkModeTransparent(measureCanvas_.BkModeTransparent());
+}
+
+void TOrvGrid::EndPaintCells() {
+    if (!paintCanvas_) return;
+    measureCanvas_.Pen = paintCanvas_->Pen;
+    measureCanvas_.Brush = paintCanvas_->Brush;
+    measureCanvas_.Font = paintCanvas_->Font;
+    measureCanvas_.SetBkModeTransparent(paintCanvas_->BkModeTransparent());
+    paintCanvas_.reset();
+}
+
+// The rectangle is already physical, right-to-left included: no mirroring needed.
+void TOrvGrid::DrawCell(int c, int r, const TRect& rect, TGridDrawState state) {
+    if (r == -1) r = 0;
+    PaintCell(c, r, rect, state);
+    TStringGrid::DrawCell(c, r, rect, state);
+}
+
+void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState state) {
+    if (ACol < FixedCols()) {
+        PaintRowHeaderCell(ACol, ARow, ARow == Row());
+        return;
+    }
+    if (ARow < FixedRows()) {
+        PaintColHeaderCell(ACol, ARow, ACol == Col());
+        return;
+    }
+    TCanvas& cv = Canvas();
+    QString text = Cells(ACol, ARow);
+    cv.Font.SetStyle(0);
+    cv.Font.Color = clBlack;
+    if (autoRowHeight_) {
+        int need = CellRequiredHeight(ACol, ARow);
+        if (RowHeights(ARow) < need) SetRowHeights(ARow, need);
+    }
+    bool rtl = UseRightToLeftAlignment();
+    unsigned base = rtl ? (DT_RTLREADING | DT_RIGHT) : 0;
+    TColor back = ((state & gdSelected) && !(state & gdFocused))
+                      ? selectColor_
+                      : ((ARow % 2) ? backColor_ : alternatingBackColor_);
+    cv.Brush.Color = back;
+    cv.FillRect(rect);
+    TRect tr = rtl ? TRect{rect.Left + 3, rect.Top + 2, rect.Right - 5, rect.Bottom - 1}
+                   : TRect{rect.Left + 5, rect.Top + 2, rect.Right - 4, rect.Bottom - 1};
+    cv.Font.Assign(font_);
+    unsigned flags = 0;
+    CellFrame frame;
+    ApplyCellMarkup(cv, text, flags, rect, frame);
+    // Only a row more than two lines high lets its text wrap.
+    if (RowHeights(ARow) > 2 * cv.TextHeight(text.left(256))) flags |= DT_WORDBREAK;
+    cv.SetBkModeTransparent(true);  // the text's background is the cell's own
+    DrawCellText(cv, text, tr, base | flags);
+    if (frame.Visible) DrawCellFrame(rect, frame.Color, frame.Width);
+    if (state & gdFocused) {
+        if (HasOption(goDrawFocusSelected))
+            DrawFocusFrame(ACol, ARow);
+        else
+            cv.DrawFocusRect(rect);
+    }
+}
+
+void TOrvGrid::PaintRowHeaderCell(int ACol, int ARow, bool current) {
+    TCanvas& cv = Canvas();
+    if (UseRightToLeftAlignment())
+        DrawRowHeaderBackRTL(ACol, ARow, current);
+    else
+        DrawRowHeaderBack(ACol, ARow, current);
+    TRect tr = CellRect(ACol, ARow);
+    if (HasVertLines() && ACol > 0) tr.Left -= 1;
+    QString text = Cells(ACol, ARow);
+    if (ARow >= FixedRows() && autoRowNumber_ && ACol == 0) text = QString::number(ARow - FixedRows() + 1);
+    if (!text.isEmpty()) {
+        cv.SetBkModeTransparent(true);
+        cv.Font.Assign(rowHeaderFont_);
+        tr.Left += 2;
+        tr.Right -= 4;
+        DrawCellText(cv, text, tr, DT_RIGHT);
+    }
+    cv.Font.Assign(font_);
+    cv.Brush.Color = Color();
+    cv.Pen.Color = Color();
+}
+
+void TOrvGrid::PaintColHeaderCell(int ACol, int ARow, bool current) {
+    TCanvas& cv = Canvas();
+    bool rtl = UseRightToLeftAlignment();
+    if (rtl)
+        DrawColHeaderBackRTL(ACol, ARow, current);
+    else
+        DrawColHeaderBack(ACol, ARow, current);
+    TRect tr = CellRect(ACol, ARow);
+    if (HasVertLines() && ACol > 0) tr.Left -= 1;
+    unsigned flags = DT_CENTER | DT_WORDBREAK | (rtl ? DT_RTLREADING : 0u);
+    QString text = Cells(ACol, ARow);
+    if (!text.isEmpty()) {
+        cv.SetBkModeTransparent(true);
+        if (!(current && !flat_)) tr.Top += 1;
+        cv.Font.Assign(colHeaderFont_);
+        cv.Font.Color = Darken(cv.Brush.Color, current ? 90 : 3);
+        TRect sr{tr.Left + 2, tr.Top + 1, tr.Right, tr.Bottom + 1};
+        tr.Right -= 16;  // room for the sort marks
+        DrawCellText(cv, text, sr, flags);  // shadow pass, tags and all
+        cv.Font.Assign(colHeaderFont_);
+        CellFrame frame;  // a frame request is ignored in headers
+        ApplyCellMarkup(cv, text, flags, tr, frame);
+        sr.Top -= 1;
+        sr.Bottom -= 1;
+        DrawCellText(cv, text, sr, flags);
+    }
+    if (allowSorting_) DrawSortMarks(ACol, ACol == SortedCol ? clBlack : clGray);
+    cv.Font.Assign(font_);
+    cv.Brush.Color = Color();
+    cv.Pen.Color = Color();
+}
+
+int TOrvGrid::DrawCellText(TCanvas& canvas, const QString& text, const TRect& rect, unsigned flags) {
+    TRect r = rect;
+    flags |= DT_NOPREFIX;
+    if (flags & DT_CALCRECT) return canvas.DrawText(text, r, flags);
+    // Never lay out more text than the rectangle can show.
+    int limit = VisibleTextLimit(r.Width(), r.Height(), std::max(1, canvas.TextHeight(QStringLiteral("|"))));
+    if (text.size() > limit) return canvas.DrawText(CutVisibleText(text, limit), r, flags);
+    return canvas.DrawText(text, r, flags);
+}
+
+void TOrvGrid::DrawCellFrame(const TRect& rect, TColor color, int width) {
+    TCanvas& cv = Canvas();
+    cv.Pen.Color = color;
+    cv.Pen.Width = width;
+    cv.Polyline({{rect.Left + 1, rect.Top + 1}, {rect.Right - 1, rect.Top + 1},
+                 {rect.Right - 1, rect.Bottom - 2}, {rect.Left + 1, rect.Bottom - 2},
+                 {rect.Left + 1, rect.Top + 1}});
+}
+
+void TOrvGrid::DrawFocusFrame(int ACol, int ARow) {
+    TCanvas& cv = Canvas();
+    TRect c = CellRect(ACol, ARow);
+    if (UseRightToLeftAlignment()) {
+        c.Left -= 1;
+        c.Right -= 1;
+    }
+    if (HasOption(goRowSelect)) {
+        cv.Brush.Color = selectColor_;
+        cv.FillRect(c);
+        return;
+    }
+    int L = c.Left, T = c.Top, R = c.Right, B = c.Bottom;
+    cv.Pen.Width = 1;
+    cv.Pen.Color = Darken(selectColor_, 60);
+    cv.Polyline({{L, T + 1}, {R - 1, T + 1}, {R - 1, B - 1}, {L, B - 1}, {L, T}});
+    cv.Pen.Color = Darken(selectColor_, 30);
+    cv.Polyline({{L + 1, T + 2}, {R - 2, T + 2}, {R - 2, B - 2}, {L + 1, B - 2}, {L + 1, T + 2}});
+    cv.Pen.Width = 1;
+    cv.Pen.Color = backColor_;
+}
+
+void TOrvGrid::DrawSortMarks(int ACol, TColor color) {
+    TCanvas& cv = Canvas();
+    TRect c = CellRect(ACol, 0);
+    int R = c.Right, T = c.Top;
+    cv.Pen.Color = color;
+    cv.Polyline({{R - 4, T + 8}, {R - 14, T + 8}, {R - 9, T + 3}, {R - 4, T + 8}});
+    cv.SetPixel(R - 4, T + 8, color);
+    cv.Polyline({{R - 4, T + 10}, {R - 14, T + 10}, {R - 9, T + 15}, {R - 4, T + 10}});
+    cv.SetPixel(R - 4, T + 10, color);
+}
+
+// Before another cell becomes current: the headers of the old and new column and row
+// are repainted, the editor closes, then the host decides.
+bool TOrvGrid::SelectCell(int c, int r) {
+    if (c != Col())
+        for (int fr = 0; fr < FixedRows(); ++fr) {
+            InvalidateCell(Col(), fr);
+            InvalidateCell(c, fr);
+        }
+    if (FixedCols() > 0)
+        for (int fc = 0; fc < FixedCols(); ++fc) {
+            InvalidateCell(fc, Row());
+            InvalidateCell(fc, r);
+        }
+    CloseEditor();
+    return TStringGrid::SelectCell(c, r);
+}
+
+// ---- automatic row height ----
+
+int TOrvGrid::CellRequiredHeight(int ACol, int ARow) {
+    int result = DefaultRowHeight();
+    TCanvas& cv = Canvas();
+    int width = ColWidths(ACol);
+    // A row taller than the window shows no more: measure no further than that.
+    int cap = std::max(ClientHeight(), result + 1);
+    unsigned style = cv.Font.Style();
+    cv.Font.SetStyle(fsBold);
+    int lineHeight = std::max(1, cv.TextHeight(QStringLiteral("|")));
+    QString text = CutVisibleText(Cells(ACol, ARow), VisibleTextLimit(width, cap, lineHeight));
+    TRect r{0, 0, width, 100};
+    int h = cv.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, cap);
+    cv.Font.SetStyle(style);
+    return RequiredRowHeight(result, std::min(h, cap), cv.Font.Size());
+}
+
+void TOrvGrid::AdjustRowHeight(int ARow) {
+    if (!autoRowHeight_) {
+        SetRowHeights(ARow, DefaultRowHeight());
+        return;
+    }
+    for (int c = 0; c < ColCount(); ++c) {
+        int v = CellRequiredHeight(c, ARow);
+        if (RowHeights(ARow) < v) SetRowHeights(ARow, v);
+    }
+}

@@ -1,0 +1,12 @@
+# Grid geometry (standard library): section sizes with prefix sums.
+add_library(quenlo_gridgeom STATIC ${CMAKE_CURRENT_SOURCE_DIR}/GridGeometry.cpp)
+target_include_directories(quenlo_gridgeom PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quenlo_gridgeom PUBLIC quenlo_platform_types)
+
+if(NOT QUENLO_STD_ONLY)
+  # The string-grid widget.
+  add_library(quenlo_stringgrid STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.cpp ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.h)
+  target_include_directories(quenlo_stringgrid PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(quenlo_stringgrid PUBLIC quenlo_gridgeom quenlo_canvas Qt6::Widgets)
+endif()

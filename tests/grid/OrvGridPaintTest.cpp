@@ -1,0 +1,230 @@
+#include "GridTestSupport.h"
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TColor Resolved(TColor c) { return ColorToRGB(c); }
+
+TEST(OrvGridPaint, RowBackgroundsFollowParity) {
+    auto g = MakeGrid();
+    g->SetBackColor(RGB(250, 200, 200));
+    g->SetAlternatingBackColor(RGB(200, 250, 200));
+    QImage img = Render(*g);
+    for (int r = 1; r <= 4; ++r) {
+        TRect c = g->CellRect(3, r);
+        TColor expect = (r % 2) ? RGB(250, 200, 200) : RGB(200, 250, 200);
+        EXPECT_EQ(PixelAt(img, c.Left + 2, c.Top + 3), expect) << "row " << r;
+        EXPECT_EQ(PixelAt(img, c.Right - 1, c.Bottom - 1), expect) << "row " << r;
+    }
+}
+
+TEST(OrvGridPaint, UnfocusedSelectionIsFilledWithSelectColor) {
+    auto g = MakeGrid();
+    g->SetSelectColor(RGB(10, 200, 220));
+    g->SetSelection(TGridRect{2, 2, 3, 3});
+    QImage img = Render(*g);
+    TRect in = g->CellRect(3, 3), out = g->CellRect(4, 3);
+    EXPECT_EQ(PixelAt(img, in.Left + 2, in.Top + 2), RGB(10, 200, 220));
+    EXPECT_NE(PixelAt(img, out.Left + 2, out.Top + 2), RGB(10, 200, 220));
+}
+
+TEST(OrvGridPaint, FocusedCurrentCellGetsTheTwoLineFrame) {
+    auto g = MakeGrid();
+    g->activateWindow();
+    g->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }));
+    g->SetSelectColor(RGB(100, 150, 200));
+    QImage img = Render(*g);
+    TRect c = g->CellRect(1, 1);
+    EXPECT_EQ(PixelAt(img, c.Left + 10, c.Top + 1), Darken(RGB(100, 150, 200), 60));
+    EXPECT_EQ(PixelAt(img, c.Left + 10, c.Top + 2), Darken(RGB(100, 150, 200), 30));
+    // The cell itself keeps its row colour.
+    EXPECT_EQ(PixelAt(img, c.Left + 10, c.Top + 8), Resolved(g->BackColor()));
+}
+
+TEST(OrvGridPaint, FlatHeadersOfTheCurrentCellUseSelectColor) {
+    auto g = MakeGrid();
+    g->SetSelectColor(RGB(255, 220, 120));
+    g->SetFixedColor(RGB(200, 200, 200));
+    g->FocusCell(2, 3);
+    QImage img = Render(*g);
+    auto mid = [&](int c, int r) {
+        TRect rc = g->CellRect(c, r);
+        return PixelAt(img, rc.Left + 3, (rc.Top + rc.Bottom) / 2);
+    };
+    EXPECT_EQ(mid(0, 3), RGB(255, 220, 120));  // current row header
+    EXPECT_EQ(mid(2, 0), RGB(255, 220, 120));  // current column header
+    EXPECT_EQ(mid(0, 2), RGB(200, 200, 200));
+    EXPECT_EQ(mid(3, 0), RGB(200, 200, 200));
+    // Flat grid lines in GridLineColor below the header row.
+    TRect h = g->CellRect(3, 0);
+    EXPECT_EQ(PixelAt(img, h.Left + 5, h.Bottom), Resolved(g->GridLineColor()));
+}
+
+TEST(OrvGridPaint, RaisedBevelsWhenNotFlat) {
+    auto g = MakeGrid(5, 5);
+    g->SetFlat(false);
+    g->SetFixedColor(RGB(200, 200, 200));
+    g->FocusCell(4, 1);  // last column: no later cell paints over its right edge
+    QImage img = Render(*g);
+    TRect h = g->CellRect(4, 0);
+    int y = h.Top + 6;
+    EXPECT_EQ(PixelAt(img, h.Right, y), g->FixedDarkShadow);
+    EXPECT_EQ(PixelAt(img, h.Right - 1, y), g->FixedShadow);
+    EXPECT_EQ(PixelAt(img, h.Left, y), g->FixedHighlight);
+    EXPECT_EQ(PixelAt(img, h.Left - 1, y), g->FixedShadow);
+    EXPECT_EQ(PixelAt(img, h.Right - 1, h.Top), RGB(200, 200, 200));
+    // Current row header, column 0: dark right edge, highlight on the left.
+    TRect rh = g->CellRect(0, 1);
+    int ry = rh.Top + 6;
+    EXPECT_EQ(PixelAt(img, rh.Right, ry), g->FixedDarkShadow);
+    EXPECT_EQ(PixelAt(img, rh.Right - 1, ry), g->FixedShadow);
+    EXPECT_EQ(PixelAt(img, rh.Left, ry), g->FixedHighlight);
+    // A row header that is not current: inner highlight-shade edge.
+    TRect other = g->CellRect(0, 3);
+    EXPECT_EQ(PixelAt(img, other.Left, other.Top + 6), g->FixedHighlightShade);
+    EXPECT_EQ(PixelAt(img, other.Left + 5, other.Top + 6), RGB(200, 200, 200));
+}
+
+TEST(OrvGridPaint, SortMarksOnlyWithSorting) {
+    auto g = MakeGrid();
+    g->SetFixedColor(RGB(210, 210, 210));
+    g->FocusCell(1, 1);
+    g->SortedCol = 2;
+    auto apexes = [&](const QImage& img, int col) {
+        TRect c = g->CellRect(col, 0);
+        return std::pair{PixelAt(img, c.Right - 9, c.Top + 3), PixelAt(img, c.Right - 9, c.Top + 15)};
+    };
+    QImage off = Render(*g);
+    EXPECT_EQ(apexes(off, 2).first, RGB(210, 210, 210));
+    g->SetAllowSorting(true);
+    QImage on = Render(*g);
+    EXPECT_EQ(apexes(on, 2), std::pair(clBlack, clBlack));
+    EXPECT_EQ(apexes(on, 3), std::pair(clGray, clGray));
+    TRect c = g->CellRect(3, 0);
+    EXPECT_EQ(PixelAt(on, c.Right - 4, c.Top + 8), clGray);  // the closing pixel
+    EXPECT_EQ(PixelAt(on, c.Right - 14, c.Top + 10), clGray);
+}
+
+TEST(OrvGridPaint, BackgroundTagFillsTheWholeCell) {
+    auto g = MakeGrid();
+    g->SetCells(2, 2, "<b_color clYellow>");
+    g->SetCells(3, 2, "<B_COLOR $00FF00>");
+    QImage img = Render(*g);
+    TRect c = g->CellRect(2, 2);
+    EXPECT_EQ(PixelAt(img, c.Left, c.Top), clYellow);
+    EXPECT_EQ(PixelAt(img, c.Right - 1, c.Bottom - 1), clYellow);
+    TRect d = g->CellRect(3, 2);
+    EXPECT_EQ(PixelAt(img, d.Left + 4, d.Top + 4), clLime);
+}
+
+TEST(OrvGridPaint, UnreadableColourTagStillDrawsTheCellEveryTime) {
+    auto g = MakeGrid();
+    g->SetColWidths(2, 150);
+    g->SetCells(2, 1, "<b_color clYellow><f_color nonsense>WWWW<fr_color clBlue>");
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage img = Render(*g);
+        TRect c = g->CellRect(2, 1);
+        EXPECT_EQ(PixelAt(img, c.Right - 10, c.Top + 3), clYellow);  // tag before applies
+        EXPECT_EQ(PixelAt(img, c.Left + 1, c.Top + 8), clBlue);       // tag after applies
+        // Text drawn in the default colour, the bad tag removed: only "WWWW" is inked.
+        int inked = CountOther(img, TRect{c.Left + 3, c.Top + 3, c.Right - 3, c.Bottom - 3}, clYellow);
+        EXPECT_GT(inked, 10);
+        TRect shortText{c.Left + 45, c.Top + 3, c.Right - 3, c.Bottom - 3};
+        EXPECT_EQ(CountOther(img, shortText, clYellow), 0);
+    }
+}
+
+TEST(OrvGridPaint, FontColourTagInksTheText) {
+    auto g = MakeGrid();
+    g->SetCells(2, 1, "<f_color clRed>WW");
+    QImage img = Render(*g);
+    TRect c = g->CellRect(2, 1);
+    int red = 0;
+    for (int y = c.Top; y < c.Bottom; ++y)
+        for (int x = c.Left; x < c.Right; ++x) red += PixelAt(img, x, y) == clRed;
+    EXPECT_GT(red, 5);
+}
+
+TEST(OrvGridPaint, FrameOfWidthThree) {
+    auto g = MakeGrid();
+    g->SetCells(2, 2, "<fr_size 3><fr_color clBlue>");
+    g->SetRowHeights(2, 30);
+    QImage img = Render(*g);
+    TRect c = g->CellRect(2, 2);
+    int midY = (c.Top + c.Bottom) / 2, midX = (c.Left + c.Right) / 2;
+    for (int dx : {0, 1, 2}) EXPECT_EQ(PixelAt(img, c.Left + dx, midY), clBlue) << dx;
+    EXPECT_NE(PixelAt(img, c.Left + 4, midY), clBlue);
+    EXPECT_EQ(PixelAt(img, midX, c.Top + 1), clBlue);
+    EXPECT_EQ(PixelAt(img, midX, c.Bottom - 2), clBlue);
+    EXPECT_NE(PixelAt(img, midX, c.Top + 5), clBlue);
+}
+
+TEST(OrvGridPaint, AutoRowNumberShowsTheRunningNumber) {
+    auto g = MakeGrid(3, 12);
+    g->SetCells(0, 5, "ignored");
+    QImage before = Render(*g);
+    g->SetAutoRowNumber(true);
+    QImage after = Render(*g);
+    TRect c = g->CellRect(0, 5);
+    TColor fixed = ColorToRGB(g->FixedColor());
+    // Right-aligned either way: ink only near the right edge for the short number.
+    EXPECT_GT(CountOther(after, TRect{c.Right - 12, c.Top + 2, c.Right - 2, c.Bottom - 1}, fixed), 0);
+    EXPECT_EQ(CountOther(after, TRect{c.Left + 1, c.Top + 2, c.Right - 14, c.Bottom - 1}, fixed), 0);
+    EXPECT_GT(CountOther(before, TRect{c.Left + 1, c.Top + 2, c.Right - 14, c.Bottom - 1}, fixed), 0);
+}
+
+TEST(OrvGridPaint, RightToLeftMirrorsColumnsAndRightAlignsText) {
+    auto g = MakeGrid(4, 4, 400, 200);
+    g->SetCells(1, 1, "WW");
+    g->SetRightToLeft(true);
+    TRect c0 = g->CellRect(0, 1), c1 = g->CellRect(1, 1);
+    EXPECT_EQ(c0.Right, 400);
+    EXPECT_EQ(c0.Left, 400 - 35);
+    EXPECT_EQ(c1.Right, c0.Left - 1);
+    int col, row;
+    g->MouseToCell(395, c0.Top + 3, col, row);
+    EXPECT_EQ(col, 0);
+    QImage img = Render(*g);
+    TColor back = ColorToRGB(g->BackColor());
+    int w = c1.Width();
+    EXPECT_GT(CountOther(img, TRect{c1.Right - 5 - 22, c1.Top + 2, c1.Right - 5, c1.Bottom - 2}, back), 0);
+    EXPECT_EQ(CountOther(img, TRect{c1.Left + 2, c1.Top + 2, c1.Left + w / 2, c1.Bottom - 2}, back), 0);
+}
+
+TEST(OrvGridPaint, MegabyteCellsDrawOnlyWhatShows) {
+    auto g = MakeGrid(3, 4, 400, 200);
+    QString huge(20 * 1024 * 1024, QChar('a'));
+    for (int i = 50; i < huge.size(); i += 60) huge[i] = QChar(' ');
+    g->SetCells(1, 1, huge);
+    g->SetCells(2, 2, "<b>" + huge + "<b_color clYellow>");
+    std::uint64_t before = TCanvas::TextLinesLaidOut();
+    QImage img = Render(*g);
+    EXPECT_LT(TCanvas::TextLinesLaidOut() - before, 200u);
+    TRect c = g->CellRect(2, 2);
+    EXPECT_EQ(PixelAt(img, c.Left + 1, c.Top + 1), clYellow);  // the tag at the very end applies
+    g->SetAutoRowHeight(true);
+    Render(*g);
+    EXPECT_LE(g->RowHeights(1), g->viewport()->height() + 40);
+    EXPECT_GT(g->RowHeights(1), 17);
+    EXPECT_LT(TCanvas::TextLinesLaidOut() - before, 2000u);
+}
+
+TEST(OrvGridPaint, HoverTextIsTheStoredTextCutWhenHuge) {
+    auto g = MakeGrid();
+    g->SetCells(2, 2, "<b>bold");
+    TRect c = g->CellRect(2, 2);
+    QCursor::setPos(g->viewport()->mapToGlobal(QPoint(c.Left + 5, c.Top + 5)));
+    if (g->viewport()->mapFromGlobal(QCursor::pos()) != QPoint(c.Left + 5, c.Top + 5))
+        GTEST_SKIP() << "the platform cannot place the pointer";
+    EXPECT_EQ(g->HoverCellText(), "<b>bold");
+    g->SetCells(2, 2, QString(5'000'000, QChar('z')));
+    QString hover = g->HoverCellText();
+    EXPECT_LT(hover.size(), 5000);
+    EXPECT_EQ(hover.back(), QChar(0x2026));
+    QCursor::setPos(g->viewport()->mapToGlobal(QPoint(390, 290)));  // below and right of the cells
+    EXPECT_TRUE(g->HoverCellText().isEmpty());
+}
+
+}  // namespace
