@@ -15,6 +15,21 @@ TOrvLabel::TOrvLabel(const QString& caption, QWidget* parent) : TOrvLabel(parent
     setText(caption);
 }
 
+TOrvAlignment TOrvLabel::Alignment() const {
+    const Qt::Alignment a = alignment();
+    if (a & Qt::AlignRight) return TOrvAlignment::RightJustify;
+    if (a & Qt::AlignHCenter) return TOrvAlignment::Center;
+    return TOrvAlignment::LeftJustify;
+}
+
+void TOrvLabel::SetAlignment(TOrvAlignment value) {
+    Qt::Alignment h = Qt::AlignLeft;
+    if (value == TOrvAlignment::RightJustify) h = Qt::AlignRight;
+    if (value == TOrvAlignment::Center) h = Qt::AlignHCenter;
+    setAlignment((alignment() & ~Qt::AlignHorizontal_Mask) | h);
+    update();
+}
+
 void TOrvLabel::SetSelected(bool value) {
     if (value == FSelected) return;
     FSelected = value;
@@ -45,7 +60,7 @@ void TOrvLabel::paintEvent(QPaintEvent*) {
     if (!FShowAccelChar) flags |= DT_NOPREFIX;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (rtl) flags |= DT_RTLREADING;
-    switch (FAlignment) {
+    switch (Alignment()) {
     case TOrvAlignment::LeftJustify: flags |= rtl ? DT_RIGHT : DT_LEFT; break;
     case TOrvAlignment::RightJustify: flags |= rtl ? DT_LEFT : DT_RIGHT; break;
     case TOrvAlignment::Center: flags |= DT_CENTER; break;

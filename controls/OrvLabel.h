@@ -21,8 +21,9 @@ public:
     void SetFontColor(TColor value) { FFontColor = value; update(); }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value) { FTransparent = value; update(); }
-    TOrvAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TOrvAlignment value) { FAlignment = value; update(); }
+    // Kept in the base label's alignment, so QLabel::setAlignment works alike.
+    TOrvAlignment Alignment() const;
+    void SetAlignment(TOrvAlignment value);
     bool WordWrap() const { return wordWrap(); }
     void SetWordWrap(bool value) { setWordWrap(value); update(); }
     bool ShowAccelChar() const { return FShowAccelChar; }
@@ -99,7 +100,6 @@ protected:
 private:
     TColor FColor = clBtnFace, FFontColor = clWindowText;
     bool FTransparent = false, FShowAccelChar = true;
-    TOrvAlignment FAlignment = TOrvAlignment::LeftJustify;
     TColor FShadowColor = clNone, FBorderColor = clGray;
     int FBorderWidth = 1;
     bool FBorder = false, FVericalCenter = false, FSelected = false;

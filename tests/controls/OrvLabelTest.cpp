@@ -130,7 +130,8 @@ TEST(OrvLabel, AlignmentIsMirroredRightToLeft) {
         }
     }
     auto label = MakeLabel(300, 30);
-    label->SetAlignment(TOrvAlignment::Center);
+    label->setAlignment(Qt::AlignCenter);  // the base label's setter works alike
+    EXPECT_EQ(label->Alignment(), TOrvAlignment::Center);
     const QRect ink = BoxOf(Render(*label), clBlack);
     EXPECT_NEAR(ink.center().x(), 149, 4);
 }
