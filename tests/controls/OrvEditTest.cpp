@@ -1,5 +1,6 @@
 // The edit controls driven by real key, mouse and clipboard events on the offscreen platform.
 #include "OrvControls.h"
+#include "PixelProbe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -362,6 +363,37 @@ TEST(MemoTest, ReturnsAreTypedAndScrollingIsReported) {
     memo.SetRightToLeft(true);
     EXPECT_EQ(memo.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(memo.document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+}
+
+// Where the text is drawn: the box of the text colour in the rendered control.
+template <class Edit>
+QRect InkOf(Edit& e) {
+    QPalette pal = e.palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    e.setPalette(pal);
+    e.setFont(CrispFont());
+    return BoxOf(Render(e), clBlack);
+}
+
+TEST(RightToLeftDrawing, TextMovesToTheRightEdge) {
+    for (bool rtl : {false, true}) {
+        TOrvEdit edit;
+        edit.resize(300, 30);
+        edit.SetText("abc");
+        edit.SetRightToLeft(rtl);
+        const QRect ink = InkOf(edit);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_EQ(ink.left() > 150, rtl) << "edit, right to left " << rtl;
+
+        TOrvCustomMemo memo;
+        memo.resize(300, 80);
+        memo.SetText("abc");
+        memo.SetRightToLeft(rtl);
+        const QRect memoInk = InkOf(memo);
+        ASSERT_FALSE(memoInk.isNull());
+        EXPECT_EQ(memoInk.left() > 150, rtl) << "memo, right to left " << rtl;
+    }
 }
 
 TEST(MemoTest, FiltersWorkOnTheMemoToo) {
