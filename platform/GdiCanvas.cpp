@@ -294,6 +294,8 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
     int lines = 0, widest = 0;
     layouter.ForEachLine(text, maxLines, [&](const TTextLine& line) {
         const int y = top + lines * lineHeight;
+        // Like an edit control, a line cut off at the bottom is left out (not the first).
+        if ((flags & DT_EDITCONTROL) && lines > 0 && y + lineHeight > r.Bottom) return false;
         ++lines;
         widest = std::max(widest, line.Width);
         if (draw && y < visible.bottom() + 1 && y + lineHeight > visible.top()) {

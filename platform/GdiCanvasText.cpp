@@ -136,6 +136,10 @@ bool TTextLayouter::WrappedParagraph(const Source& src, qsizetype& pos, int& bud
             const QTextLine last = layout.lineAt(usable - 1);
             if (last.textStart() + last.textLength() >= seg.size()) --usable;  // may go on
         }
+        if (created == 0) {  // nothing to show in this paragraph
+            pos = SkipBreak(s, end);
+            return budget > 0;
+        }
         if (usable == 0) {  // not even one whole line in the piece: take more
             take *= 4;
             continue;

@@ -267,6 +267,17 @@ TEST(CanvasText, ClipsToTheRectangleUnlessNoClip) {
     EXPECT_GT(freeInk.right(), 30);
 }
 
+TEST(CanvasText, EditControlLeavesOutAPartlyVisibleLastLine) {
+    const QString text = QStringLiteral("one\ntwo\nthree");
+    for (unsigned extra : {0u, unsigned(DT_EDITCONTROL)}) {
+        CanvasImage c(100, 100);
+        TRect r = Rect(0, 0, 100, LineHeight() * 2 - 3);
+        EXPECT_EQ(c.canvas->DrawText(text, r, DT_LEFT | extra), (extra ? 1 : 2) * LineHeight());
+        const QImage& img = c.Done();
+        EXPECT_EQ(CanvasImage::Ink(img, QRect(0, LineHeight(), 100, LineHeight())).isNull(), extra != 0);
+    }
+}
+
 TEST(CanvasText, OpaqueModeFillsLineBoxWithBrushTransparentDoesNot) {
     for (bool transparent : {false, true}) {
         CanvasImage c(200, 40);
