@@ -206,6 +206,14 @@ TButtonRow ArrangeButtonRow(int width, int count, int bottom, int buttonWidth) {
     return row;
 }
 
+int CapToScreen(int size, int screenSize) {
+    return screenSize > 0 ? std::min(size, screenSize) : size;
+}
+
+int ButtonRowTop(int rowTop, int windowHeight) {
+    return std::min(rowTop, windowHeight - kButtonHeight - 10);
+}
+
 int ClampToScreen(int pos, int size, int screenSize) {
     if (pos + size > screenSize) pos = screenSize - size - 5;
     if (pos < 0) pos = 5;

@@ -91,6 +91,14 @@ TButtonRow ArrangeButtonRow(int width, int count, int bottom, int buttonWidth = 
 // Window height for a text block ending at `bottom`.
 constexpr int WindowHeight(int bottom) { return bottom + 50; }
 
+// A window size kept within the screen's (a message too large for it is cut, not the
+// screen); a screen size of 0 or less sets no limit.
+int CapToScreen(int size, int screenSize);
+// The button row's top, raised when the window was cut so the buttons stay inside it.
+int ButtonRowTop(int rowTop, int windowHeight);
+// Lines longer than this are measured by their start only: they are wider than any screen.
+constexpr size_t kMeasuredLineChars = 4096;
+
 // One coordinate of a placed window kept on a screen of `screenSize` with a 5-pixel margin.
 int ClampToScreen(int pos, int size, int screenSize);
 

@@ -30,6 +30,16 @@ QString FromU16(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
+QSize ScreenSize() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize();
+}
+
+// A line as measured: a line past the measured length is wider than any screen anyway.
+QString MeasuredLine(std::u16string_view line) {
+    return FromU16(line.substr(0, std::min(line.size(), kMeasuredLineChars)));
+}
+
 // Points to pixels as the platform does it: rounded at the screen's logical DPI.
 int PointsToPixels(int points) {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -142,12 +152,14 @@ void TfrmMsg::FormShow() {
     CurrentButton = StartPosition(Style);
 
     width = MessageWidth(parts, [&](std::u16string_view line) {
-        return canvas.TextWidth(FromU16(line));
+        return canvas.TextWidth(MeasuredLine(line));
     });
     width = WidenForDrawnText(width, WidestDrawnLine());
+    const QSize screen = ScreenSize();
+    width = CapToScreen(width, screen.width());
     resize(width, height());
     const int bottom = DrawMessageText(canvas, true);
-    resize(width, WindowHeight(bottom));
+    resize(width, CapToScreen(WindowHeight(bottom), screen.height()));
     ArrangeButtons(bottom);
     FocusCurrent();
 }
@@ -157,14 +169,16 @@ int TfrmMsg::DrawMessageText(TCanvas& canvas, bool measureOnly) {
     unsigned flags = DT_NOPREFIX;
     if (Style & MB_RIGHT) flags |= DT_RIGHT;
     if (Style & MB_RTLREADING) flags |= DT_RTLREADING;
-    const int w = width(), h = height();
+    // The text stops above the buttons, which matters only in a window cut to the screen.
+    const int w = width(), h = measureOnly ? height() : std::min(height(), buttonTop_);
     const bool hasTitle = !TitlePart.isEmpty(), hasBody = !BodyPart.isEmpty();
     canvas.SetBkModeTransparent();
     // Heights first, then the rectangles they give; drawing uses the same rectangles.
     auto measure = [&](const TFont& font, const QString& text) {
         canvas.Font = font;
         TRect r = Rect(kTextLeft, 0, w - kTextRightMargin, h);
-        return canvas.DrawText(text, r, flags | DT_CALCRECT);
+        // Beyond the screen's height the text would be cut anyway: stop measuring there.
+        return canvas.DrawText(text, r, flags | DT_CALCRECT, std::max(1, ScreenSize().height()));
     };
     const TFont title(TitleFont(), kTitleColor), body(BodyFont(), clBlack);
     const int titleH = hasTitle ? measure(title, TitlePart) : 0;
@@ -191,26 +205,28 @@ int TfrmMsg::WidestDrawnLine() const {
         TCanvas canvas;
         canvas.Font = TFont(font);
         for (const auto& line : SplitLines(ToU16(text)))
-            widest = std::max(widest, canvas.TextWidth(FromU16(line)));
+            widest = std::max(widest, canvas.TextWidth(MeasuredLine(line)));
     }
     return widest;
 }
 
 void TfrmMsg::ArrangeButtons(int bottom) {
     const int w = btCancel->width();
+    const auto visual = VisualButtons(Style);
+    const auto row = ArrangeButtonRow(width(), int(visual.size()), bottom, w);
+    buttonTop_ = ButtonRowTop(row.Top, height());
     for (auto* b : buttons_) {
+        b->move(b->x(), buttonTop_);
         b->setDefault(false);
     }
     if (Style & MB_HELP) {
-        imgHelp->move(kHelpLeft, bottom + 5);
+        imgHelp->move(kHelpLeft, buttonTop_ - 10);  // bottom + 5
         imgHelp->show();
     }
-    const auto visual = VisualButtons(Style);
-    const auto row = ArrangeButtonRow(width(), int(visual.size()), bottom, w);
     resize(row.Width, height());
     for (size_t i = 0; i < visual.size(); ++i) {
         auto* b = Button(visual[i]);
-        b->move(row.Lefts[i], row.Top);
+        b->move(row.Lefts[i], buttonTop_);
         b->show();
     }
     const auto kind = LayoutKind(Style);

@@ -91,6 +91,7 @@ private:
     std::array<QPushButton*, 7> buttons_{};
     msgbox::TTextBlock block_;
     QPixmap closePicture_, closeHoverPicture_;
+    int buttonTop_ = 0;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

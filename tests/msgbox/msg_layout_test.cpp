@@ -202,6 +202,14 @@ TEST(MsgLayout, ButtonRowIsCentredWithGapsAndWidensTheWindow) {
     }
 }
 
+TEST(MsgLayout, AWindowTooLargeForTheScreenIsCutWithItsButtonsInside) {
+    EXPECT_EQ(CapToScreen(500, 800), 500);
+    EXPECT_EQ(CapToScreen(5000, 800), 800);
+    EXPECT_EQ(CapToScreen(5000, 0), 5000);
+    EXPECT_EQ(ButtonRowTop(105, 140), 105);   // the usual 10 pixels below the buttons
+    EXPECT_EQ(ButtonRowTop(9000, 600), 565);
+}
+
 TEST(MsgLayout, PlacementKeepsTheWindowOnTheScreen) {
     const struct { int pos, size, screen, expected; } cases[] = {
         {100, 200, 800, 100},

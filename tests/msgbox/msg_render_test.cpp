@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Quenlo", MB_YESNOCANCEL | MB_ICONWARNING | MB_RIGHT | MB_RTLREADING},
         RenderCase{"abortretryignore-help", u"The file could not be read.|Line 12\r\nLine 13 is much longer than the first one",
                    u"Quenlo", MB_ABORTRETRYIGNORE | MB_ICONSTOP | MB_HELP},
+        RenderCase{"abortretryignore-right", u"تعذر قراءة الملف", u"Quenlo",
+                   MB_ABORTRETRYIGNORE | MB_ICONSTOP | MB_RIGHT | MB_RTLREADING | MB_HELP},
         RenderCase{"retrycancel-noicon", u"|Only a body, no title", u"", MB_RETRYCANCEL},
         RenderCase{"okcancel-right", u"Delete R&D entries?", u"Quenlo & Co", MB_OKCANCEL | MB_RIGHT},
         RenderCase{"long-right", u"A rather long title line that goes on and on for quite a while longer",

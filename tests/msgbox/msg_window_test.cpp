@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -336,6 +338,28 @@ TEST(MsgWindow, AmpersandsInTheTextAreShownAsWritten) {
         return r - l;
     };
     EXPECT_GT(inkWidth(a), inkWidth(b) + 5);
+}
+
+TEST(MsgWindow, AHugeMessageIsCutToTheScreenAndStillAnswers) {
+    // A searched text pasted from a large cell: very long lines and very many of them.
+    const QString longLine(200000, QChar('w'));
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i) lines << QString("line %1").arg(i);
+    const QString text = "Cannot find text: '" + longLine + "'|" + lines.join("\n");
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QSize size;
+    QRect ok;
+    bool cut = false;
+    const int r = Answer([&] { return MsgInfo(text); }, [&](TfrmMsg& f) {
+        size = f.size();
+        ok = f.btOk->geometry();
+        cut = f.grab().toImage().pixelColor(f.width() / 2, f.height() - 1) == QColor(192, 192, 192);
+        QTest::mouseClick(f.btOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(size, screen);
+    EXPECT_EQ(ok.bottom(), size.height() - 11);  // buttons inside the cut window
+    EXPECT_TRUE(cut);
 }
 
 TEST(MsgWindow, BackColorPaintsTheSurface) {
