@@ -1,6 +1,7 @@
 #pragma once
-// Arena behind a document's texts: units are packed into blocks of about 1 MiB,
-// each block counting the units still living in it and freed with the last one.
+// Arena behind a document's texts: units are packed into 2 MiB blocks of bulk
+// memory, each block counting the units still living in it and freed with the last
+// one. A unit too big for a shared block gets a plain allocation of its own.
 #include "uTMX.h"
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 struct TTmxBlock {
     size_t Index;     // slot in TTMX::TArena::Blocks
+    bool Bulk;        // from AllocateBulk (shared block) or operator new (one big unit)
     size_t Live;      // units whose texts are in this block and not yet emptied
     size_t Capacity;  // bytes after the header
     size_t Used;
@@ -15,7 +17,7 @@ struct TTmxBlock {
 };
 
 struct TTMX::TArena {
-    static constexpr size_t kBlockBytes = size_t(1) << 20;
+    static constexpr size_t kBlockBytes = kBulkAlignment;
     std::vector<TTmxBlock*> Blocks; // freed blocks leave a null slot
     TTmxBlock* Current = nullptr;
 
@@ -25,5 +27,6 @@ struct TTMX::TArena {
     void Release(TTmxBlock* Block);
 
 private:
-    TTmxBlock* NewBlock(size_t Capacity);
+    TTmxBlock* NewBlock(size_t Capacity, bool Bulk);
+    static void FreeBlock(TTmxBlock* Block);
 };

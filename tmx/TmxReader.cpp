@@ -1,5 +1,6 @@
 #include "TmxReader.h"
 #include "TmxArena.h"
+#include "TextSearch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,7 +28,7 @@ size_t ScanTagAttributes(View tag, F&& Found) {
         if (c == u'>') return i;
         if (c <= u' ' || c == u'/' || c == u'=') { ++i; continue; }
         if (IsQuote(c)) {
-            size_t q = tag.find(c, i + 1);
+            size_t q = TextSearch::Find(tag, c, i + 1);
             if (q == npos) return npos;
             i = q + 1;
             continue;
@@ -42,7 +43,7 @@ size_t ScanTagAttributes(View tag, F&& Found) {
             ++j;
             while (j < n && tag[j] <= u' ') ++j;
             if (j < n && IsQuote(tag[j])) {
-                size_t e = tag.find(tag[j], j + 1);
+                size_t e = TextSearch::Find(tag, tag[j], j + 1);
                 Found(name, tag.substr(j + 1, e == npos ? npos : e - j - 1));
                 if (e == npos) return npos;
                 i = e + 1;
@@ -57,7 +58,7 @@ size_t ScanTagAttributes(View tag, F&& Found) {
 // First Tag ("<prop", "<tuv", "<seg") from From that a space or ">" follows.
 size_t FindStartTag(View text, View tag, size_t from) {
     for (;;) {
-        size_t p = text.find(tag, from);
+        size_t p = TextSearch::Find(text, tag, from);
         if (p == npos) return npos;
         size_t a = p + tag.size();
         if (a < text.size() && (text[a] == u' ' || text[a] == u'>')) return p;
@@ -70,7 +71,7 @@ size_t FindStartTag(View text, View tag, size_t from) {
 void Unescape(View raw, std::u16string& out) {
     size_t i = 0;
     while (i < raw.size()) {
-        size_t amp = raw.find(u'&', i);
+        size_t amp = TextSearch::Find(raw, u'&', i);
         if (amp == npos) {
             out.append(raw.substr(i));
             return;
@@ -246,8 +247,11 @@ void TTmxReader::Feed(const char16_t* text, size_t count) {
             }
             InLine = true;
         }
-        size_t j = i;
-        while (j < count && text[j] != u'\n' && text[j] != u'\r') ++j;
+        const View rest(text, count);
+        size_t j = TextSearch::FindChar(rest, u'\n', i);
+        size_t cr = TextSearch::FindChar(rest.substr(0, j == npos ? count : j), u'\r', i);
+        if (cr != npos) j = cr;
+        if (j == npos) j = count;
         if (j > i) {
             Buffer.append(text + i, j - i);
             // Units end where "</tu>" is, whether or not the line is complete yet.
@@ -265,11 +269,11 @@ void TTmxReader::Feed(const char16_t* text, size_t count) {
 void TTmxReader::CutUnits() {
     for (;;) {
         View buf(Buffer);
-        size_t e = buf.find(u"</tu>", ScanFrom);
+        size_t e = TextSearch::Find(buf, u"</tu>", ScanFrom);
         if (e == npos) {
             ScanFrom = std::max(BufStart, buf.size() >= 4 ? buf.size() - 4 : size_t(0));
             if (TuAt == npos) {
-                size_t s = buf.find(u"<tu", std::max(TuScan, BufStart));
+                size_t s = TextSearch::Find(buf, u"<tu", std::max(TuScan, BufStart));
                 if (s != npos) {
                     TuAt = s;
                 } else {
@@ -282,7 +286,7 @@ void TTmxReader::CutUnits() {
             break;
         }
         size_t s = TuAt;
-        if (s == npos || s > e) s = buf.substr(0, e).find(u"<tu", std::max(TuScan, BufStart));
+        if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u"<tu", std::max(TuScan, BufStart));
         if (s == npos) {
             BufStart = e + 5; // a stray end tag goes with the text before it
         } else {
@@ -314,7 +318,7 @@ void TTmxReader::ParseUnit(View unitText) {
     Properties.clear();
     Segments.clear();
     SegmentText.clear();
-    size_t tuv = unitText.find(u"<tuv");
+    size_t tuv = TextSearch::Find(unitText, u"<tuv");
     // Without a variant there is no head: the unit gets neither attributes nor properties.
     View head = tuv == npos ? View() : unitText.substr(0, tuv);
     ReadAttributes(head);
@@ -342,7 +346,7 @@ void TTmxReader::ReadProperties(View head) {
         size_t p = FindStartTag(head, u"<prop", from);
         if (p == npos) return;
         size_t start = p + 5;
-        size_t e = head.find(u"</prop>", start);
+        size_t e = TextSearch::Find(head, u"</prop>", start);
         View propText = e == npos ? View() : head.substr(start, e - start);
         View type, value;
         bool haveType = false;
@@ -365,7 +369,7 @@ void TTmxReader::ReadVariants(View unitText) {
         size_t p = FindStartTag(unitText, u"<tuv", from);
         if (p == npos) return;
         size_t start = p + 4;
-        size_t e = unitText.find(u"</tuv>", start);
+        size_t e = TextSearch::Find(unitText, u"</tuv>", start);
         if (e == npos) return;
         if (e > start) ReadVariant(unitText.substr(start, e - start));
         from = e + 1;
@@ -377,9 +381,9 @@ void TTmxReader::ReadVariant(View variantText) {
     size_t s = FindStartTag(variantText, u"<seg", 0);
     if (s != npos) {
         head = variantText.substr(0, s + 1); // ends with the "<" of "<seg"
-        size_t e = variantText.find(u"</seg>", s + 4);
+        size_t e = TextSearch::Find(variantText, u"</seg>", s + 4);
         if (e != npos) content = variantText.substr(s + 4, e - s - 4);
-        size_t gt = content.find(u'>');
+        size_t gt = TextSearch::Find(content, u'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
@@ -392,11 +396,11 @@ void TTmxReader::ReadVariant(View variantText) {
 std::u16string_view TTmxReader::InternLanguage(View head) {
     LangScratch.clear();
     for (size_t from = 0;;) {
-        size_t p = head.find(u"lang=", from);
+        size_t p = TextSearch::Find(head, u"lang=", from);
         if (p == npos) break;
         if (p + 5 < head.size() && IsQuote(head[p + 5])) {
             View rest = head.substr(p + 6);
-            size_t q = rest.find(head[p + 5]);
+            size_t q = TextSearch::Find(rest, head[p + 5]);
             if (q == npos) {
                 LangScratch.assign(rest); // no closing quote: the rest, as written
             } else {

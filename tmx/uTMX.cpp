@@ -13,25 +13,40 @@ TTmxOpenError::TTmxOpenError(std::string fileName, std::error_code code)
 
 TTMX::TArena::~TArena() {
     for (TTmxBlock* b : Blocks)
-        if (b) ::operator delete(b);
+        if (b) FreeBlock(b);
 }
 
-TTmxBlock* TTMX::TArena::NewBlock(size_t Capacity) {
-    auto* b = static_cast<TTmxBlock*>(::operator new(sizeof(TTmxBlock) + Capacity));
-    b->Index = Blocks.size();
+void TTMX::TArena::FreeBlock(TTmxBlock* b) {
+    if (b->Bulk) FreeBulk(b, kBlockBytes);
+    else ::operator delete(b);
+}
+
+TTmxBlock* TTMX::TArena::NewBlock(size_t Capacity, bool Bulk) {
+    Blocks.push_back(nullptr); // the slot first, so nothing can throw once the block is taken
+    void* raw;
+    try {
+        raw = Bulk ? AllocateBulk(kBlockBytes) : ::operator new(sizeof(TTmxBlock) + Capacity);
+    } catch (...) {
+        Blocks.pop_back();
+        throw;
+    }
+    auto* b = static_cast<TTmxBlock*>(raw);
+    b->Index = Blocks.size() - 1;
+    b->Bulk = Bulk;
     b->Live = 0;
     b->Capacity = Capacity;
     b->Used = 0;
-    Blocks.push_back(b);
+    Blocks.back() = b;
     return b;
 }
 
 unsigned char* TTMX::TArena::Allocate(size_t Bytes, TTmxBlock*& Block) {
     if (Bytes > kBlockBytes / 4) {
         // A big unit gets a block of its own, so the shared block keeps filling.
-        Block = NewBlock(Bytes);
+        Block = NewBlock(Bytes, false);
     } else {
-        if (!Current || Current->Capacity - Current->Used < Bytes) Current = NewBlock(kBlockBytes);
+        if (!Current || Current->Capacity - Current->Used < Bytes)
+            Current = NewBlock(kBlockBytes - sizeof(TTmxBlock), true);
         Block = Current;
     }
     unsigned char* p = Block->Data() + Block->Used;
@@ -44,7 +59,7 @@ void TTMX::TArena::Release(TTmxBlock* Block) {
     if (--Block->Live > 0) return;
     if (Block == Current) Current = nullptr;
     Blocks[Block->Index] = nullptr;
-    ::operator delete(Block);
+    FreeBlock(Block);
 }
 
 TTMX::TTMX() = default;

@@ -6,6 +6,7 @@
 // document's arena, so a unit costs one small copy, not a heap string per field.
 // The records therefore hold views: they stay valid until the unit is emptied
 // (EmptyUnit) or the document is destroyed. Copy the texts out before either.
+#include "BulkMemory.h"
 #include "MirelUtil.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ struct TEscape_Character {
     std::u16string Escape;
 };
 using TEscapes = std::vector<TEscape_Character>;
+// The unit list; a plain vector whose large allocations come from bulk memory.
+using TUnits = std::vector<TTranslation_Unit, TBulkAllocator<TTranslation_Unit>>;
 
 // The attribute names looked for on every `tu` start tag, in stored order.
 extern const std::u16string_view TuAttributeNames[14];
@@ -67,7 +70,7 @@ public:
     TEscapes Escapes;
     // Every language code met, each followed by one comma, in order of first appearance.
     std::u16string Languages;
-    std::vector<TTranslation_Unit> Units;
+    TUnits Units;
     // Set by the GUI (from inside ProcessMessages) to stop a read before its next line.
     bool CancelRequested = false;
 
