@@ -83,7 +83,7 @@ public:
     void SetAutoBiDI(bool value) {
         FAutoBiDI = value;
         const QString text = Text();
-        if (value && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(ToU16(text)));
+        if (value && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(ViewU16(text)));
     }
 
     TOrvAlignment Alignment() const { return FAlignment; }
@@ -327,12 +327,12 @@ private:
         if (FChangeDepth > 4) return;
         ++FChangeDepth;
         const QString text = Text();
-        if (FAutoBiDI && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(ToU16(text)));
+        if (FAutoBiDI && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(ViewU16(text)));
         const TInputFilterOptions options = FilterOptions();
         if (options.NoKashida || options.NoSpace || options.NumbersOnly) {
             const int caret = SelStart();
             const QString filtered =
-                FromU16(ApplyInputFilters(ToU16(text), options, UserDecimalSeparator()));
+                FromU16(ApplyInputFilters(ViewU16(text), options, UserDecimalSeparator()));
             if (filtered != text) {
                 SetText(filtered);
                 SetCaret(caret);
@@ -347,8 +347,8 @@ private:
         const QString text = Text();
         if (!value || text.isEmpty()) return;
         const std::u16string filtered = numbers
-            ? FilterNumber(ToU16(text), FilterOptions(), UserDecimalSeparator())
-            : ApplyInputFilters(ToU16(text), FilterOptions(), UserDecimalSeparator());
+            ? FilterNumber(ViewU16(text), FilterOptions(), UserDecimalSeparator())
+            : ApplyInputFilters(ViewU16(text), FilterOptions(), UserDecimalSeparator());
         if (FromU16(filtered) != text) SetText(FromU16(filtered));
     }
 
