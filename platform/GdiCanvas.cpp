@@ -39,11 +39,19 @@ void TFont::SetStyle(unsigned styles) {
 
 TCanvas::TCanvas() = default;
 
-TCanvas::TCanvas(QPainter* painter) : painter_(painter) {
+TCanvas::TCanvas(QPainter* painter) : painter_(painter && painter->isActive() ? painter : nullptr) {
     if (painter_) painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
-TCanvas::TCanvas(QPaintDevice* device) : painter_(new QPainter(device)), ownsPainter_(true) {
+TCanvas::TCanvas(QPaintDevice* device) {
+    if (!device) return;
+    auto* painter = new QPainter;
+    if (!painter->begin(device)) {
+        delete painter;
+        return;
+    }
+    painter_ = painter;
+    ownsPainter_ = true;
     painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 

@@ -53,9 +53,10 @@ class TCanvas {
 public:
     // A canvas for measuring only: drawing calls do nothing, text is measured.
     TCanvas();
-    // Draws through an active painter owned by the caller.
+    // Draws through an active painter owned by the caller (antialiasing is switched off).
     explicit TCanvas(QPainter* painter);
-    // Opens a painter of its own on the device (for example a QImage) until destroyed.
+    // Opens a painter of its own on the device (for example a QImage) until destroyed;
+    // a device that cannot be painted leaves a measuring canvas.
     explicit TCanvas(QPaintDevice* device);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
@@ -90,8 +91,8 @@ public:
 
     // Formatted text with DT_ flags into r; returns the text height in pixels. With
     // DT_CALCRECT nothing is drawn and r.Right/r.Bottom become the measured extent.
-    // Drawing lays out only the lines that reach into r (or the painter's clip with
-    // DT_NOCLIP); the returned height then covers the lines laid out.
+    // Drawing lays out lines only down to r.Bottom (unclipped: as far as the painter can
+    // still draw) and paints only the visible ones; the height covers those lines.
     int DrawText(const QString& text, TRect& r, unsigned flags);
     int DrawText(std::u16string_view text, TRect& r, unsigned flags);
     // As above, but stops laying out once the height reaches maxHeight (for DT_CALCRECT on

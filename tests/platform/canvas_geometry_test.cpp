@@ -203,7 +203,9 @@ TEST(CanvasGeometry, FocusRectIsDottedOutlineThatUndoesItself) {
 }
 
 TEST(CanvasGeometry, MeasuringCanvasIgnoresDrawingCalls) {
-    TCanvas canvas;
+    QImage nothing;  // a null image cannot be painted: the canvas only measures
+    TCanvas canvas(&nothing);
+    EXPECT_EQ(canvas.Painter(), nullptr);
     canvas.FillRect(Rect(0, 0, 10, 10));
     canvas.MoveTo(1, 2);
     canvas.LineTo(5, 6);
