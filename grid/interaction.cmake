@@ -3,3 +3,13 @@ add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uGridSort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp)
 target_include_directories(quenlo_gridsort PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+if(NOT QUENLO_STD_ONLY AND TARGET quenlo_grid)
+  target_sources(quenlo_grid PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GridEditor.h
+    ${CMAKE_CURRENT_LIST_DIR}/GridEditor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/orvGridSort.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/orvGridClipboard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/orvGridEditing.cpp)
+  target_link_libraries(quenlo_grid PUBLIC quenlo_gridsort)
+endif()

@@ -1,0 +1,119 @@
+// Select All, Copy, Paste and emptying the selection.
+#include "GridClipboard.h"
+#include "orvGrid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QPointer>
+
+namespace {
+
+std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size())};
+}
+
+QString FromView(std::u16string_view v) { return QString::fromUtf16(v.data(), qsizetype(v.size())); }
+
+// A pasted picture shown over one cell until that part of the grid is painted again.
+class TPastedPicture : public QLabel {
+public:
+    TPastedPicture(QWidget* viewport, const QImage& image, const QRect& cell) : QLabel(viewport) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(cell);
+        setPixmap(QPixmap::fromImage(image.scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        viewport->installEventFilter(this);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        painted_ = true;
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The grid paints under the picture before it first shows; a later paint of the cell ends it.
+        if (painted_ && e->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(e)->region().intersects(geometry()))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return QLabel::eventFilter(watched, e);
+    }
+
+private:
+    bool painted_ = false;
+};
+
+}  // namespace
+
+void TOrvGrid::SelectAll() {
+    SetSelection(TGridRect{1, 1, ColCount() - 1, RowCount() - 1});
+}
+
+void TOrvGrid::CopyToClipboard() {
+    if (AllowNotCopy) return;
+    const TGridRect sel = Selection();
+    const int first = sel.Top == 1 ? 0 : sel.Top;  // a selection from the first data row takes the header
+    std::vector<int> cols;
+    for (int c = sel.Left; c <= sel.Right; ++c)
+        if (ColWidths(c) > 0) cols.push_back(c);
+    static const QString empty;
+    auto cell = [this](int c, int r) {
+        const auto& row = RowData(r);
+        return View(std::size_t(c) < row.size() ? row[std::size_t(c)] : empty);
+    };
+    auto strip = [](std::u16string_view t) { return StripCellMarkup(std::u16string(t)); };
+    const std::size_t bound = GridClipboard::CopyTextBound(cols, first, sel.Bottom, cell);
+    QString text(qsizetype(bound), Qt::Uninitialized);
+    const std::size_t len = GridClipboard::WriteCopyText(reinterpret_cast<char16_t*>(text.data()), cols, first,
+                                                         sel.Bottom, cell, strip);
+    text.truncate(qsizetype(len));
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(text);
+}
+
+void TOrvGrid::PasteFromClipboard() {
+    if (!AllowPaste || Readonly()) return;
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) return;
+    const int col0 = Col(), row0 = Row();
+    const QString text = cb->text();
+    if (!text.isEmpty()) {
+        const int room = RowCount() - row0;  // the grid never gains rows by pasting
+        const auto lines = GridClipboard::SplitPasteLines(View(text), std::size_t(std::max(room, 0)));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int r = row0 + int(i);
+            const auto fields = GridClipboard::SplitPasteFields(lines[i]);
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                const int c = col0 + int(k);
+                if (c >= ColCount()) break;  // fields beyond the last column are dropped
+                const QString value = FromView(fields[k]);
+                if (k + 1 == fields.size()) {
+                    bool Cancel = false;
+                    if (BeforePaste) BeforePaste(this, c, r, value, Cancel);
+                    if (Cancel) continue;
+                }
+                SetCells(c, r, value);
+                if (OnSetEditText) OnSetEditText(this, c, r, value);
+            }
+        }
+    }
+    const QMimeData* data = cb->mimeData();
+    if (data && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        const TRect r = CellRect(Col(), Row());
+        if (!image.isNull() && r.Width() > 0 && r.Height() > 0)
+            new TPastedPicture(viewport(), image, QRect(r.Left, r.Top, r.Width(), r.Height()));
+    }
+}
+
+void TOrvGrid::ClearSelection() {
+    const TGridRect sel = Selection();
+    for (int r = sel.Top; r <= sel.Bottom; ++r) {
+        auto& row = RowData(r);
+        for (int c = sel.Left; c <= sel.Right && std::size_t(c) < row.size(); ++c) row[std::size_t(c)].clear();
+    }
+    InvalidateGrid();
+}

@@ -1,0 +1,163 @@
+// The in-place editor, the grid's keys, mouse and wheel, inserting and removing rows.
+#include "GridEditor.h"
+#include "orvGrid.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+
+void TOrvGrid::CreateEditor() {
+    editor_ = new TGridEditor(this);
+    editor_->hide();
+}
+
+void TOrvGrid::SetReadonly(bool v) {
+    readonly_ = v;
+    if (editor_) editor_->setReadOnly(v);
+}
+
+void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Append) {
+    if (ACol < FixedCols() || ARow < FixedRows() || !editor_) return;
+    const QPoint P = QCursor::pos();
+    const TRect r = CellRect(ACol, ARow);
+    editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+    editor_->setFont(Font());
+    editor_->SetText(Cells(ACol, ARow) + Append);
+    editor_->Modified = false;
+    editor_->show();
+    editor_->setFocus();
+    if (AtMouse)
+        editor_->SetCaretPos(editor_->CharIndexAtPoint(editor_->viewport()->mapFromGlobal(P)));
+    else
+        editor_->SetCaretPos(editor_->document()->characterCount() - 1);
+    if (BeforeEdit) BeforeEdit(editor_, Col(), Row(), editor_->Text());
+}
+
+void TOrvGrid::OpenEditorAtMouse() {
+    int c = -1, r = -1;
+    CellUnderMouse(c, r);
+    if (c == -1 || r == -1) return;
+    OpenEditor(c, r, true, QString());
+}
+
+void TOrvGrid::CommitEdit() {
+    if (!editor_ || editor_->isReadOnly()) return;
+    const QString text = editor_->Text();
+    editor_->Modified = Cells(Col(), Row()) != text;
+    if (editor_->Modified) {
+        SetCells(Col(), Row(), text);
+        if (AfterEdit) AfterEdit(editor_, Col(), Row(), text);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TOrvGrid::CloseEditor() {
+    if (!editor_ || editor_->isHidden() || editor_->Closing) return;
+    editor_->Closing = true;  // events processed by the commit must not close it twice
+    try {
+        CommitEdit();
+        editor_->SetText(QString());
+        editor_->hide();
+    } catch (...) {
+    }
+    editor_->Closing = false;
+}
+
+void TOrvGrid::PlaceEditor() {
+    if (!editor_ || !editor_->isVisible() || !isVisible() || !window()->isVisible()) return;
+    const TRect r = CellRect(Col(), Row());
+    editor_->setGeometry(r.Left + 1, r.Top + 2, r.Width() - 2, r.Height() - 4);
+}
+
+void TOrvGrid::RemoveRow(int ARow) {
+    if (ARow >= RowCount() || ARow < 0) return;
+    bool Accept = true;
+    if (BeforeRowDelete) BeforeRowDelete(this, Row(), Accept);
+    if (!Accept) return;
+    auto& row = RowData(ARow);
+    for (auto& cell : row) cell.clear();
+    if (!(ARow == FixedRows() && ARow == RowCount() - 1)) {  // the only data row stays, emptied
+        DeleteRow(ARow);
+        if (ARow < RowCount()) SetRow(ARow);
+    }
+    InvalidateGrid();
+    if (AfterRowDelete) AfterRowDelete(this, Row());
+}
+
+void TOrvGrid::InsertRow(int ARow) {
+    bool Accept = true;
+    if (BeforeRowInsert) BeforeRowInsert(this, Row(), Accept);
+    if (!Accept) return;
+    if (ARow < FixedRows()) ARow = FixedRows();
+    SetRowCount(RowCount() + 1);
+    for (auto& cell : RowData(RowCount() - 1)) cell.clear();
+    // The empty row travels up; heights stay where they are.
+    for (int i = RowCount() - 1; i > ARow; --i) RowMoved(i, i - 1);
+    if (AfterRowInsert) AfterRowInsert(this, Row());
+}
+
+QString TOrvGrid::GetEditText(int c, int r) {
+    SavedEditText = Cells(Col(), Row());
+    QString value = SavedEditText;
+    if (OnGetEditText) OnGetEditText(this, c, r, value);
+    return value;
+}
+
+void TOrvGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
+    const int k = key;
+    const bool ctrl = shift & Qt::ControlModifier, alt = shift & Qt::AltModifier, sh = shift & Qt::ShiftModifier;
+    if (k == Qt::Key_Down && Row() == RowCount() - 1 && AutoRowIncrement) SetRowCount(RowCount() + 1);
+    TStringGrid::KeyDown(key, shift);
+    if (k == Qt::Key_Delete && sh) ClearSelection();
+    if (k == Qt::Key_Delete && ctrl && AllowRowDelete) RemoveRow(Row());
+    if (k == Qt::Key_Insert && alt && AllowRowInsert) InsertRow(Row());
+    if ((k == Qt::Key_Insert || k == Qt::Key_C) && ctrl) CopyToClipboard();
+    if ((k == Qt::Key_Insert && sh) || (k == Qt::Key_V && ctrl)) PasteFromClipboard();
+    if (ctrl && alt && sh) SetRightToLeft(!RightToLeft());
+    if (k == Qt::Key_A && ctrl) SelectAll();
+}
+
+void TOrvGrid::KeyUp(int& key, Qt::KeyboardModifiers shift) {
+    TStringGrid::KeyUp(key, shift);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && AllowEdit)
+        OpenEditor(Col(), Row(), false, QString());
+}
+
+void TOrvGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    if (editor_ && editor_->OpenedByDoubleClick) {
+        // The press of the double click that just opened the editor: the cell is current
+        // already, and a new cell request would close the editor again.
+        editor_->OpenedByDoubleClick = false;
+        return;
+    }
+    if (editor_ && !editor_->isHidden()) {
+        int c = -1, r = -1;
+        MouseToCell(x, y, c, r);
+        if (c != Col() && r != Row()) CloseEditor();
+    }
+    TStringGrid::MouseDown(button, shift, x, y);
+}
+
+void TOrvGrid::DblClick() {
+    if (AllowEdit) {
+        OpenEditorAtMouse();
+        if (editor_ && !editor_->isHidden()) editor_->OpenedByDoubleClick = true;
+    }
+    TStringGrid::DblClick();
+}
+
+bool TOrvGrid::DoMouseWheel(Qt::KeyboardModifiers shift, int delta, const QPoint& pos) {
+    if (!(shift & (Qt::ControlModifier | Qt::AltModifier))) return TStringGrid::DoMouseWheel(shift, delta, pos);
+    TFont f = Font();
+    const int size = f.Size();
+    if (delta < 0 && size > 6)
+        f.SetSize(size - 1);
+    else if (delta > 0 && size < 18)
+        f.SetSize(size + 1);
+    if (f.Size() != size) {
+        SetFont(f);
+        TCanvas& canvas = Canvas();
+        canvas.Font = Font();  // measure in the new size, not the one the last paint left
+        SetDefaultRowHeight(canvas.TextHeight(QStringLiteral("|")) + 10);
+    }
+    return true;
+}

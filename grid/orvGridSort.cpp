@@ -1,0 +1,101 @@
+// Sorting the grid by a click near the right edge of a column header.
+#include "orvGrid.h"
+#include "uGridSort.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace {
+
+// The user's short date format, taken once from the system locale.
+void EnsureDateFormat() {
+    if (DateFormatWasSet()) return;
+    const QLocale locale = QLocale::system();
+    const QString fmt = locale.dateFormat(QLocale::ShortFormat);
+    TDateFormat f;
+    f.ShortDateFormat = fmt.toStdU16String();
+    f.DateSeparator = u'/';
+    for (QChar c : fmt)
+        if (!c.isLetter() && c != QLatin1Char('\'') && !c.isSpace()) {
+            f.DateSeparator = char16_t(c.unicode());
+            break;
+        }
+    f.CurrentYear = QDate::currentDate().year();
+    SetDateFormat(f);
+}
+
+std::u16string_view View(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size())};
+}
+
+// Hourglass for as long as the object lives, also when an error leaves the scope.
+struct TBusyCursor {
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
+    TBusyCursor busy;
+    EnsureDateFormat();
+    const int fixed = Grid.FixedRows(), count = Grid.RowCount();
+    if (count - fixed < 1) return;
+    static const QString empty;
+    const std::vector<int> order = SortRowOrder(
+        fixed, count,
+        [&](int i) {
+            const auto& row = Grid.RowData(fixed + i);
+            return View(ACol >= 0 && std::size_t(ACol) < row.size() ? row[std::size_t(ACol)] : empty);
+        },
+        Ascending);
+    // Every row back to the default height; rows only move after the order is known.
+    Grid.SetDefaultRowHeight(Grid.DefaultRowHeight());
+    std::vector<std::vector<QString>> rows(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) rows[i] = std::move(Grid.RowData(fixed + int(i)));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        Grid.RowData(fixed + int(i)) = std::move(rows[std::size_t(order[i] - fixed)]);
+    Grid.InvalidateGrid();
+    Grid.SetRow(fixed);
+}
+
+void TOrvGrid::SortByColumn(int ACol) {
+    if (RowCount() - FixedRows() < 2) return;
+    bool Cancel = false;
+    const bool ascending = !SortDescending;
+    if (BeforeSort) BeforeSort(this, ACol, ascending, Cancel);
+    if (Cancel) return;
+    const bool hadFocus = hasFocus();
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SortGridRows(*this, ACol, ascending);
+        if (AfterSort) AfterSort(this, ACol, ascending, Cancel);
+    } catch (...) {
+        // A failed sort leaves the rows as they were; the grid stays usable.
+    }
+    setEnabled(true);
+    if (hadFocus) setFocus();  // disabling took the focus away
+    InvalidateGrid();
+    viewport()->repaint();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TOrvGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    SetOptions(Options() & ~GridOpt(goEditing));
+    TStringGrid::MouseUp(button, shift, x, y);
+    if (!AllowSorting()) return;
+    if (LastSizingState == TGridState::gsColSizing) return;  // the end of a column resize
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    if (!(FixedRows() > 0 && r >= 0 && r < FixedRows() && c >= FixedCols())) return;
+    int c2 = -1, r2 = -1;
+    MouseToCell(x + 20, y, c2, r2);
+    if (c2 == c) return;  // not within the last 20 pixels of the header
+    SortDescending = SortedCol == c ? !SortDescending : false;
+    SortedCol = c;
+    InvalidateGrid();  // the sort marks follow the clicked column, sorted or not
+    SortByColumn(c);
+    if (isEnabled() && isVisible() && focusPolicy() != Qt::NoFocus) setFocus();
+}
