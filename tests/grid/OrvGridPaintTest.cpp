@@ -81,9 +81,10 @@ TEST(OrvGridPaint, RaisedBevelsWhenNotFlat) {
     EXPECT_EQ(PixelAt(img, rh.Right, ry), g->FixedDarkShadow);
     EXPECT_EQ(PixelAt(img, rh.Right - 1, ry), g->FixedShadow);
     EXPECT_EQ(PixelAt(img, rh.Left, ry), g->FixedHighlight);
-    // A row header that is not current: inner highlight-shade edge.
+    // A row header that is not current: highlight-shade edge one pixel inside.
     TRect other = g->CellRect(0, 3);
-    EXPECT_EQ(PixelAt(img, other.Left, other.Top + 6), g->FixedHighlightShade);
+    EXPECT_EQ(PixelAt(img, other.Left + 1, other.Top + 6), g->FixedHighlightShade);
+    EXPECT_EQ(PixelAt(img, other.Right, other.Top + 6), g->FixedShadow);
     EXPECT_EQ(PixelAt(img, other.Left + 5, other.Top + 6), RGB(200, 200, 200));
 }
 
@@ -143,7 +144,10 @@ TEST(OrvGridPaint, FontColourTagInksTheText) {
     TRect c = g->CellRect(2, 1);
     int red = 0;
     for (int y = c.Top; y < c.Bottom; ++y)
-        for (int x = c.Left; x < c.Right; ++x) red += PixelAt(img, x, y) == clRed;
+        for (int x = c.Left; x < c.Right; ++x) {
+            TColor p = PixelAt(img, x, y);  // text edges may be smoothed
+            red += GetRValue(p) > 180 && GetGValue(p) < 90 && GetBValue(p) < 90;
+        }
     EXPECT_GT(red, 5);
 }
 
@@ -177,12 +181,12 @@ TEST(OrvGridPaint, AutoRowNumberShowsTheRunningNumber) {
 
 TEST(OrvGridPaint, RightToLeftMirrorsColumnsAndRightAlignsText) {
     auto g = MakeGrid(4, 4, 400, 200);
-    g->SetCells(1, 1, "WW");
+    g->SetCells(2, 1, "WW");  // not the current cell: no focus frame
     g->SetRightToLeft(true);
-    TRect c0 = g->CellRect(0, 1), c1 = g->CellRect(1, 1);
+    TRect c0 = g->CellRect(0, 1), c1 = g->CellRect(2, 1);
     EXPECT_EQ(c0.Right, 400);
     EXPECT_EQ(c0.Left, 400 - 35);
-    EXPECT_EQ(c1.Right, c0.Left - 1);
+    EXPECT_EQ(g->CellRect(1, 1).Right, c0.Left - 1);
     int col, row;
     g->MouseToCell(395, c0.Top + 3, col, row);
     EXPECT_EQ(col, 0);

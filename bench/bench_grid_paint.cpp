@@ -1,0 +1,112 @@
+// Paint cost of the grid against its row count: the whole viewport rendered to an image
+// with a 1,000,000-row grid at the top and near the end, against a 1,000-row grid, all
+// measured in this run. Also the cost of setting DefaultRowHeight and AutoRowHeight on the
+// big grid against the time it took to fill it.
+#include "orvGrid.h"
+
+#include <QApplication>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Fills rows x 6 columns with texts of a few words, some with markup.
+std::unique_ptr<TOrvGrid> MakeGrid(int rows, double* fillMs) {
+    auto g = std::make_unique<TOrvGrid>();
+    g->resize(1000, 700);
+    g->SetAutoRowNumber(true);
+    g->SetAllowSorting(true);
+    auto t0 = Clock::now();
+    g->SetColCount(6);
+    g->SetRowCount(rows);
+    const QStringList header{"", "Id", "Created", "Changed", "en-US", "de-DE"};
+    g->SetRows(0, header);
+    g->BeginUpdate();
+    for (int r = 1; r < rows; ++r) {
+        // Numbers of one width, so both grids draw texts of the same length.
+        const QString n = QStringLiteral("%1").arg(r, 7, 10, QLatin1Char('0'));
+        auto& row = g->RowData(r);
+        row.resize(6);
+        row[1] = n;
+        row[2] = QStringLiteral("20240101T120000Z");
+        row[3] = QStringLiteral("20240202T120000Z");
+        row[4] = (r % 7 == 0) ? QStringLiteral("<b>Bold source segment number ") + n
+                              : QStringLiteral("Source segment text number ") + n;
+        row[5] = QStringLiteral("Zielsegment Nummer ") + n +
+                 QStringLiteral(" mit etwas mehr Text, damit es umbricht");
+    }
+    g->EndUpdate();
+    g->SetColWidths(4, 260);
+    g->SetColWidths(5, 260);
+    if (fillMs) *fillMs = Ms(t0, Clock::now());
+    g->show();
+    return g;
+}
+
+// Median time of rendering the whole viewport.
+double PaintMs(TOrvGrid& g, int rounds) {
+    QImage img(g.viewport()->size(), QImage::Format_RGB32);
+    g.viewport()->render(&img);  // warm-up
+    std::vector<double> t;
+    for (int i = 0; i < rounds; ++i) {
+        auto a = Clock::now();
+        g.viewport()->render(&img);
+        t.push_back(Ms(a, Clock::now()));
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const int rounds = 40;
+
+    double smallFill = 0, bigFill = 0;
+    auto small = MakeGrid(1'000, &smallFill);
+    auto big = MakeGrid(1'000'000, &bigFill);
+
+    double base = PaintMs(*small, rounds);
+    double top = PaintMs(*big, rounds);
+    big->GotoRow(999'000);
+    double deep = PaintMs(*big, rounds);
+    small->SetAutoRowHeight(true);
+    double autoBase = PaintMs(*small, rounds);
+    big->SetAutoRowHeight(true);
+    double autoPaint = PaintMs(*big, rounds);
+    big->SetAutoRowHeight(false);
+
+    auto t0 = Clock::now();
+    big->SetDefaultRowHeight(19);
+    double defaultMs = Ms(t0, Clock::now());
+    big->SetTopRow(500'000);
+    t0 = Clock::now();
+    big->SetAutoRowHeight(true);
+    double autoMs = Ms(t0, Clock::now());
+
+    std::printf("grid paint, viewport %dx%d, median of %d renders\n", big->viewport()->width(),
+                big->viewport()->height(), rounds);
+    std::printf("  baseline 1,000 rows at top          %8.3f ms\n", base);
+    std::printf("  1,000,000 rows at top               %8.3f ms  ratio %.2f\n", top, top / base);
+    std::printf("  1,000,000 rows at row 999,000       %8.3f ms  ratio %.2f\n", deep, deep / base);
+    std::printf("  row 999,000 against the top         %8s     ratio %.2f\n", "", deep / top);
+    std::printf("  AutoRowHeight on, 1,000 rows        %8.3f ms\n", autoBase);
+    std::printf("  AutoRowHeight on, row 999,000       %8.3f ms  ratio %.2f\n", autoPaint, autoPaint / autoBase);
+    std::printf("filling 1,000,000 x 6 cells           %8.1f ms\n", bigFill);
+    std::printf("  DefaultRowHeight on 1,000,000 rows  %8.3f ms  ratio to fill %.4f\n", defaultMs, defaultMs / bigFill);
+    std::printf("  AutoRowHeight on (101-row window)   %8.3f ms  ratio to fill %.4f\n", autoMs, autoMs / bigFill);
+    return 0;
+}
