@@ -252,7 +252,7 @@ TRect PictureRectFor(int width, int height, int pictureWidth, int pictureHeight,
     return r;
 }
 
-TColor LightenRGB(TColor rgb, int percent) {
+TColor LightenColorRGB(TColor rgb, int percent) {
     // A negative percentage would wrap channels below 0 into bright garbage.
     const double p = std::clamp(percent, 0, 100) / 100.0;
     auto channel = [p](int c) { return int(std::nearbyint(c + (255 - c) * p)) & 0xFF; };

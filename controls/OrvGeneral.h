@@ -64,6 +64,6 @@ TRect PictureRectFor(int width, int height, int pictureWidth, int pictureHeight,
 
 // Moves each channel of an RGB colour percent % of the way to 255 (system colours
 // must be resolved by the caller first).
-TColor LightenRGB(TColor rgb, int percent);
+TColor LightenColorRGB(TColor rgb, int percent);
 // Colour of row y of a vertical gradient of the given height from top to bottom.
 TColor GradientRowColor(TColor topRgb, TColor bottomRgb, int height, int y);

@@ -47,5 +47,5 @@ void VerticalGradient(QImage& bitmap, TColor top, TColor bottom) {
 }
 
 TColor LightenColor(TColor color, int percent) {
-    return LightenRGB(ColorToRGB(color), percent);
+    return LightenColorRGB(ColorToRGB(color), percent);
 }

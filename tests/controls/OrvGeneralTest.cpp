@@ -194,12 +194,12 @@ TEST(PictureRectFor, PlacementOrderStretchCentreFit) {
             << c.pw << "x" << c.ph << " in " << c.w << "x" << c.h;
 }
 
-TEST(LightenRGB, MovesChannelsTowardsWhite) {
-    EXPECT_EQ(LightenRGB(RGB(0, 0, 200), 80), RGB(204, 204, 244));
-    EXPECT_EQ(LightenRGB(RGB(0, 2, 4), 50), RGB(128, 128, 130));  // halves to even
-    EXPECT_EQ(LightenRGB(RGB(10, 20, 30), 150), RGB(255, 255, 255));
-    EXPECT_EQ(LightenRGB(RGB(10, 20, 30), 0), RGB(10, 20, 30));
-    EXPECT_EQ(LightenRGB(RGB(10, 20, 30), -50), RGB(10, 20, 30));
+TEST(LightenColorRGB, MovesChannelsTowardsWhite) {
+    EXPECT_EQ(LightenColorRGB(RGB(0, 0, 200), 80), RGB(204, 204, 244));
+    EXPECT_EQ(LightenColorRGB(RGB(0, 2, 4), 50), RGB(128, 128, 130));  // halves to even
+    EXPECT_EQ(LightenColorRGB(RGB(10, 20, 30), 150), RGB(255, 255, 255));
+    EXPECT_EQ(LightenColorRGB(RGB(10, 20, 30), 0), RGB(10, 20, 30));
+    EXPECT_EQ(LightenColorRGB(RGB(10, 20, 30), -50), RGB(10, 20, 30));
 }
 
 TEST(GradientRowColor, TopIsFirstColourBottomOneStepShort) {
