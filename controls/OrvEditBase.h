@@ -370,7 +370,10 @@ private:
 
     void ReportVScroll() {
         FScrollPending = false;
-        if (OnVScrollChange) OnVScrollChange(this, std::int16_t(this->verticalScrollBar()->value()));
+        // The position travels as 16 bits; past 32767 lines it stays at the top of the
+        // range instead of wrapping to a negative number.
+        const int position = std::clamp(this->verticalScrollBar()->value(), -32768, 32767);
+        if (OnVScrollChange) OnVScrollChange(this, std::int16_t(position));
     }
 
     unsigned FExStyle = 0;

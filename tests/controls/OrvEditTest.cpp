@@ -360,6 +360,12 @@ TEST(MemoTest, ReturnsAreTypedAndScrollingIsReported) {
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);  // at the top: still reported
     EXPECT_EQ(positions, (std::vector<int>{positions[0], 0, 0}));
 
+    // A position beyond 16 bits is reported as the largest one, not wrapped.
+    bar->setRange(0, 100000);
+    bar->setValue(99990);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(positions.back(), 32767);
+
     memo.SetRightToLeft(true);
     EXPECT_EQ(memo.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(memo.document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
