@@ -1,0 +1,90 @@
+// Fuzzes the TMX reader: any bytes must load without a crash, keep the document's
+// invariants, read the same whatever the chunking of the input, and export.
+#include "Export.h"
+#include "TmxReader.h"
+#include "TmxTable.h"
+#include "uTMX.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+std::string Describe(const TTMX& doc) {
+    std::string r = Utf16ToUtf8(doc.Languages) + "\n";
+    for (const auto& u : doc.Units) {
+        r += std::to_string(u.Number) + "|";
+        for (const auto& a : u.Attributes) r += Utf16ToUtf8(a.Name) + "=" + Utf16ToUtf8(a.Value) + ";";
+        for (const auto& p : u.Properties) r += Utf16ToUtf8(p.Name) + "=" + Utf16ToUtf8(p.Value) + ";";
+        for (const auto& s : u.Segments) r += Utf16ToUtf8(s.Lang) + "=" + Utf16ToUtf8(s.Text) + ";";
+        r += "\n";
+    }
+    return r;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    // The first byte picks the chunk size of the second read and a cancel point.
+    const size_t step = 1 + data[0] % 7;
+    const int cancelAt = data[0] >> 5; // 0: never
+    std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    TTMX whole;
+    whole.LoadFromBytes(bytes);
+
+    TStringArray langs;
+    TTMX::SplitCommaList(whole.Languages, langs);
+    bool anySegment = false;
+    Check(whole.Units.size() == whole.Units.capacity());
+    for (size_t i = 0; i < whole.Units.size(); ++i) {
+        const auto& u = whole.Units[i];
+        Check(u.Number == static_cast<int64_t>(i) + 1);
+        Check(u.Attributes.size() <= 14);
+        for (const auto& s : u.Segments) {
+            anySegment = true;
+            Check(!s.Lang.empty());
+            Check(TTMX::IndexOfText(langs, s.Lang) >= 0);
+        }
+    }
+    for (size_t k = 0; k < langs.size(); ++k) Check(TTMX::IndexOfText(langs, langs[k]) == static_cast<int>(k));
+    Check(whole.Languages.empty() == !anySegment);
+
+    // Fed in small pieces: the same document.
+    TTMX pieces;
+    {
+        std::function<void()> none;
+        TTmxReader reader(pieces, none);
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (size_t i = 0; i < bytes.size(); i += step) reader.FeedBytes(p + i, std::min(step, bytes.size() - i));
+        reader.FinishBytes();
+    }
+    Check(Describe(pieces) == Describe(whole));
+
+    // A cancel keeps a prefix of the units (the added lines would hide a byte-order mark).
+    const unsigned char first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    if (cancelAt && first != 0xEF && first != 0xFE && first != 0xFF) {
+        TTMX cancelled;
+        int calls = 0;
+        std::string many;
+        for (int i = 0; i < 1001 * cancelAt; ++i) many += '\n';
+        many += bytes;
+        cancelled.LoadFromBytes(many, [&] { if (++calls == cancelAt) cancelled.CancelRequested = true; });
+        Check(cancelled.Units.size() <= whole.Units.size());
+    }
+
+    std::ostringstream out;
+    ExportCsv(whole, out);
+    ExportJsonl(whole, out);
+    TTmxTable table(whole.Languages);
+    for (size_t i = 0; i < whole.Units.size(); ++i) {
+        Check(table.Row(whole.Units[i]).size() == table.ColumnCount());
+        whole.EmptyUnit(i);
+    }
+    return 0;
+}
