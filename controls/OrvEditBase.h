@@ -233,7 +233,7 @@ protected:
         if (e->matches(QKeySequence::Paste)) { PasteFromClipboard(); e->accept(); return; }
         if (e->matches(QKeySequence::Undo)) { Undo(); e->accept(); return; }
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (enter && !FWantReturns && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (enter && !FWantReturns) {
             if constexpr (kSingleLine) QtEdit::keyPressEvent(e);  // returnPressed, no text
             else e->ignore();
             return;

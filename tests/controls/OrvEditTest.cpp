@@ -344,6 +344,10 @@ TEST(MemoTest, ReturnsAreTypedAndScrollingIsReported) {
     QTest::keyClick(&memo, Qt::Key_Return);
     Type(&memo, "b");
     EXPECT_EQ(memo.Text(), "a\nb");
+    memo.SetWantReturns(false);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(memo.Text(), "a\nb");
 
     QString lines;
     for (int i = 0; i < 50; ++i) lines += QString("line %1\n").arg(i);
