@@ -8,7 +8,7 @@ TOrvCustomEdit::TOrvCustomEdit(QWidget* parent) : TOrvEditBase<QLineEdit>(parent
 
 std::int32_t TOrvCustomEdit::AsInteger() const {
     double value = 0;
-    if (!TryParseLocaleNumber(TrimText(ToU16(Text())), UserDecimalSeparator(), value)) return 0;
+    if (!TryParseLocaleNumber(TrimText(QStringToU16(Text())), UserDecimalSeparator(), value)) return 0;
     return RoundHalfEven32(value);
 }
 
@@ -18,7 +18,7 @@ void TOrvCustomEdit::SetAsInteger(std::int32_t value) {
 
 QString TOrvCustomEdit::AsSQLValue() const {
     if (NumbersOnly()) return Text();
-    return FromU16(QuoteSQLText(ToU16(Text())));
+    return U16ToQString(QuoteSQLText(QStringToU16(Text())));
 }
 
 TInputFilterOptions TOrvCustomEdit::FilterOptions() const {

@@ -83,7 +83,7 @@ public:
     void SetAutoBiDI(bool value) {
         FAutoBiDI = value;
         const QString text = Text();
-        if (value && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(ViewU16(text)));
+        if (value && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(QStringViewU16(text)));
     }
 
     TOrvAlignment Alignment() const { return FAlignment; }
@@ -327,12 +327,12 @@ private:
         if (FChangeDepth > 4) return;
         ++FChangeDepth;
         const QString text = Text();
-        if (FAutoBiDI && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(ViewU16(text)));
+        if (FAutoBiDI && !text.isEmpty()) SetRightToLeft(TextStartsRightToLeft(QStringViewU16(text)));
         const TInputFilterOptions options = FilterOptions();
         if (options.NoKashida || options.NoSpace || options.NumbersOnly) {
             const int caret = SelStart();
             const QString filtered =
-                FromU16(ApplyInputFilters(ViewU16(text), options, UserDecimalSeparator()));
+                U16ToQString(ApplyInputFilters(QStringViewU16(text), options, UserDecimalSeparator()));
             if (filtered != text) {
                 SetText(filtered);
                 SetCaret(caret);
@@ -347,9 +347,9 @@ private:
         const QString text = Text();
         if (!value || text.isEmpty()) return;
         const std::u16string filtered = numbers
-            ? FilterNumber(ViewU16(text), FilterOptions(), UserDecimalSeparator())
-            : ApplyInputFilters(ViewU16(text), FilterOptions(), UserDecimalSeparator());
-        if (FromU16(filtered) != text) SetText(FromU16(filtered));
+            ? FilterNumber(QStringViewU16(text), FilterOptions(), UserDecimalSeparator())
+            : ApplyInputFilters(QStringViewU16(text), FilterOptions(), UserDecimalSeparator());
+        if (U16ToQString(filtered) != text) SetText(U16ToQString(filtered));
     }
 
     // Alignment in physical terms: the right-to-left style mirrors left and right.

@@ -6,14 +6,14 @@
 
 class QImage;
 
-inline std::u16string ToU16(const QString& s) {
+inline std::u16string QStringToU16(const QString& s) {
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
 }
 // A view of the QString's characters without copying them (valid while s lives unchanged).
-inline std::u16string_view ViewU16(const QString& s) {
+inline std::u16string_view QStringViewU16(const QString& s) {
     return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
 }
-inline QString FromU16(std::u16string_view s) {
+inline QString U16ToQString(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
