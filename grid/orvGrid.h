@@ -194,6 +194,7 @@ private:
     void Line(int x1, int y1, int x2, int y2);
     void PenColor(TColor c) { Canvas().Pen.Color = c; }
     TColor ParentBackground() const;
+    int ScreenHeight() const;
     bool HasVertLines() const { return HasOption(goFixedVertLine) || HasOption(goVertLine); }
 
     bool flat_ = true;

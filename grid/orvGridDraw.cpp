@@ -3,6 +3,7 @@
 #include "orvGrid.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 // ---- the paint cycle ----
@@ -200,12 +201,17 @@ bool TOrvGrid::SelectCell(int c, int r) {
 
 // ---- automatic row height ----
 
+int TOrvGrid::ScreenHeight() const {
+    const QScreen* s = screen();
+    return s ? s->geometry().height() : 0;
+}
+
 int TOrvGrid::CellRequiredHeight(int ACol, int ARow) {
     int result = DefaultRowHeight();
     TCanvas& cv = Canvas();
     int width = ColWidths(ACol);
-    // A row taller than the window shows no more: measure no further than that.
-    int cap = std::max(ClientHeight(), result + 1);
+    // A row taller than the screen shows no more: measure no further than that.
+    int cap = std::max({ClientHeight(), ScreenHeight(), result + 1});
     unsigned style = cv.Font.Style();
     cv.Font.SetStyle(fsBold);
     int lineHeight = std::max(1, cv.TextHeight(QStringLiteral("|")));

@@ -461,10 +461,11 @@ void TStringGrid::SetSelection(const TGridRect& g) {
     int t = std::clamp(std::min(g.Top, g.Bottom), fixedRows_, RowCount() - 1);
     int b = std::clamp(std::max(g.Top, g.Bottom), fixedRows_, RowCount() - 1);
     selection_ = {l, t, rr, b};
-    anchorCol_ = rr;
-    anchorRow_ = b;
-    col_ = l;
-    row_ = t;
+    // The anchor takes the top-left corner, the current cell the bottom-right; no scrolling.
+    anchorCol_ = l;
+    anchorRow_ = t;
+    col_ = rr;
+    row_ = b;
     InvalidateRect(old);
     InvalidateRect(selection_);
 }

@@ -82,6 +82,7 @@ public:
     int VisibleRowCount() const;
     int VisibleColCount() const;
     TGridRect Selection() const { return selection_; }
+    // Anchor at the top-left corner, current cell at the bottom-right; the view stays.
     void SetSelection(const TGridRect& r);
 
     TGridOptions Options() const { return options_; }

@@ -1,5 +1,5 @@
 #include "GridTestSupport.h"
-#include <QElapsedTimer>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +23,8 @@ TEST(OrvGridPaint, UnfocusedSelectionIsFilledWithSelectColor) {
     auto g = MakeGrid();
     g->SetSelectColor(RGB(10, 200, 220));
     g->SetSelection(TGridRect{2, 2, 3, 3});
+    g->clearFocus();
+    EXPECT_EQ(std::pair(g->Col(), g->Row()), std::pair(3, 3));
     QImage img = Render(*g);
     TRect in = g->CellRect(3, 3), out = g->CellRect(4, 3);
     EXPECT_EQ(PixelAt(img, in.Left + 2, in.Top + 2), RGB(10, 200, 220));
@@ -210,7 +212,8 @@ TEST(OrvGridPaint, MegabyteCellsDrawOnlyWhatShows) {
     EXPECT_EQ(PixelAt(img, c.Left + 1, c.Top + 1), clYellow);  // the tag at the very end applies
     g->SetAutoRowHeight(true);
     Render(*g);
-    EXPECT_LE(g->RowHeights(1), g->viewport()->height() + 40);
+    int screenH = g->screen()->geometry().height();
+    EXPECT_LE(g->RowHeights(1), std::max(g->viewport()->height(), screenH) + 40);
     EXPECT_GT(g->RowHeights(1), 17);
     EXPECT_LT(TCanvas::TextLinesLaidOut() - before, 2000u);
 }
