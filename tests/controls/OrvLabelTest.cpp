@@ -87,6 +87,19 @@ TEST(OrvLabel, VerticalCentringPlacesTheLineAtHalfTheFreeHeight) {
     }
 }
 
+TEST(OrvLabel, WrappedCaptionIsCentredAsABlock) {
+    auto label = MakeLabel(120, 240, "Use menu to open file or drag a file here and drop it.");
+    label->SetWordWrap(true);
+    label->SetAlignment(TOrvAlignment::Center);
+    label->SetVericalCenter(true);
+    const QRect ink = BoxOf(Render(*label), clBlack);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GT(ink.height(), 2 * LineHeight(CrispFont()));  // several lines
+    const int above = ink.top(), below = 240 - 1 - ink.bottom();
+    EXPECT_NEAR(above, below, LineHeight(CrispFont()) / 2 + 2);
+    EXPECT_LE(ink.right(), 120 - 3);
+}
+
 TEST(OrvLabel, BorderAndSelectionFrame) {
     auto label = MakeLabel(100, 40, QString());
     label->SetBorder(true);
