@@ -27,6 +27,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent), options
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setTracking(false);
+    horizontalScrollBar()->setTracking(false);
     UpdateScrollBars();
 }
 
@@ -176,6 +178,9 @@ void TStringGrid::SetDefaultRowHeight(int h) {
 void TStringGrid::SetOptions(TGridOptions o) {
     if (o == options_) return;
     options_ = o;
+    // Without thumb tracking the view follows the scroll box only when it is released.
+    verticalScrollBar()->setTracking(HasOption(goThumbTracking));
+    horizontalScrollBar()->setTracking(HasOption(goThumbTracking));
     if (HasOption(goRowSelect)) {
         anchorCol_ = ColCount() - 1;
         col_ = fixedCols_;

@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
+#include <QApplication>
 #include <QScreen>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +234,34 @@ TEST(OrvGridPaint, HoverTextIsTheStoredTextCutWhenHuge) {
     EXPECT_EQ(hover.back(), QChar(0x2026));
     QCursor::setPos(g->viewport()->mapToGlobal(QPoint(390, 290)));  // below and right of the cells
     EXPECT_TRUE(g->HoverCellText().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Cells drawn by the next paint after a key moves the current cell.
+std::set<std::pair<int, int>> CellsRedrawnAfter(TOrvGrid& g, int key) {
+    std::set<std::pair<int, int>> drawn;
+    QApplication::processEvents();
+    g.OnDrawCell = [&](TStringGrid*, int c, int r, const TRect&, TGridDrawState) { drawn.insert({c, r}); };
+    QTest::keyClick(&g, Qt::Key(key));
+    QApplication::processEvents();
+    g.OnDrawCell = nullptr;
+    return drawn;
+}
+
+TEST(OrvGridPaint, MovingTheCurrentCellRedrawsOnlyTheAffectedHeaders) {
+    auto g = MakeGrid(6, 8, 500, 250);
+    g->setFocus();
+    g->FocusCell(2, 3);
+    auto down = CellsRedrawnAfter(*g, Qt::Key_Down);  // (2, 3) -> (2, 4)
+    EXPECT_TRUE(down.count({0, 3}) && down.count({0, 4}));
+    for (int c = 1; c < 6; ++c) EXPECT_FALSE(down.count({c, 0})) << "column header " << c;
+    auto right = CellsRedrawnAfter(*g, Qt::Key_Right);  // (2, 4) -> (3, 4)
+    EXPECT_TRUE(right.count({2, 0}) && right.count({3, 0}));
+    EXPECT_TRUE(right.count({0, 4}));
+    EXPECT_FALSE(right.count({5, 0}));
 }
 
 }  // namespace
