@@ -265,3 +265,29 @@ TEST(OrvGridPaint, MovingTheCurrentCellRedrawsOnlyTheAffectedHeaders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrvGridPaint, RightToLeftBevelsTouchTheParentBackground) {
+    auto g = MakeGrid(5, 5, 400, 200);
+    g->SetFlat(false);
+    g->SetFixedColor(RGB(200, 200, 200));
+    g->SetRightToLeft(true);
+    g->FocusCell(1, 1);
+    QImage img = Render(*g);
+    TColor parentBack = FromQColor(QApplication::palette().color(QPalette::Window));
+    ASSERT_NE(parentBack, RGB(200, 200, 200));
+    // A column header that is not current: a line along the top edge of the client area.
+    TRect h = g->CellRect(3, 0);
+    EXPECT_EQ(PixelAt(img, (h.Left + h.Right) / 2, 0), parentBack);
+    // A row header of column 0 that is not current: a line just inside the right edge.
+    TRect r = g->CellRect(0, 3);
+    EXPECT_EQ(r.Right, 400);
+    EXPECT_EQ(PixelAt(img, 399, r.Top + 6), parentBack);
+    EXPECT_EQ(PixelAt(img, 398, r.Top + 6), g->FixedShadow);
+    // The current column's header is raised: dark shadow on its outer right edge.
+    TRect cur = g->CellRect(1, 0);
+    EXPECT_EQ(PixelAt(img, cur.Right, cur.Top + 6), g->FixedDarkShadow);
+}
+
+}  // namespace
