@@ -1,8 +1,59 @@
 #include "Viewer.h"
 #include "Cli.h"
-#include <cstdio>
+#include "fAbout.h"
+#include "fFind.h"
+#include "fTmx_Main.h"
 
-int RunViewer(int, char**) {
-    std::fputs(UsageText(), stdout);
-    return 0;
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+void InitViewerResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(quenlo);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quenlo-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+} // namespace
+
+int RunViewer(int argc, char** argv) {
+    // Without a display Qt would abort; say what to do instead.
+    if (!HasDisplay()) {
+        std::fputs("quenlo: no display: run from a desktop session, or use --export\n\n", stderr);
+        std::fputs(UsageText(), stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    InitViewerResources();
+    QApplication::setApplicationName(QStringLiteral("quenlo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quenlo"));
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
+
+    Tfrm_Main frm_Main;
+    Tfrm_Find frm_Find(&frm_Main);
+    TfrmAbout frmAbout(&frm_Main);
+    frm_Main.frm_Find = &frm_Find;
+    frm_Main.frmAbout = &frmAbout;
+    if (argc > 1) frm_Main.StartArgument = QString::fromLocal8Bit(argv[1]);
+    frm_Main.show();
+    return app.exec();
 }

@@ -1,4 +1,14 @@
 # The viewer window and its forms (Qt Widgets).
-add_library(quenlo_viewer STATIC Viewer.cpp)
-target_include_directories(quenlo_viewer PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(quenlo_viewer PUBLIC Qt6::Widgets)
+set(CMAKE_AUTORCC ON)
+add_library(quenlo_viewer STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Viewer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_Main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fFind.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fAbout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quenlo.qrc)
+target_include_directories(quenlo_viewer PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(quenlo_viewer PUBLIC
+  quenlo_viewer_core quenlo_tmx quenlo_util quenlo_grid quenlo_msgbox quenlo_controls Qt6::Widgets)
+# TEMPORARY: two libraries both define LightenRGB; remove once that is settled.
+target_link_options(quenlo_viewer INTERFACE -Wl,--allow-multiple-definition)

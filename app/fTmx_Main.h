@@ -1,0 +1,121 @@
+#pragma once
+// Tfrm_Main: the main window. Its menu, the three ways to open a file (menu, drop,
+// command line), Escape cancelling a load, the hover hint, "Auto Row Hight", and the
+// document's road into the table (OpenDocument, CreateViewGrid, FillTable) and Find Next.
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QWidget;
+class TOrvGrid;
+class TOrvLabel;
+class TOrvPanel;
+class TTMX;
+class Tfrm_Find;
+class TfrmAbout;
+
+class Tfrm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tfrm_Main(QWidget* parent = nullptr);
+    ~Tfrm_Main() override;
+
+    // Controls, named as on the form.
+    TOrvPanel* Panel1 = nullptr;
+    QLabel* lbl_Count = nullptr;
+    QCheckBox* chk_AutoRowHight = nullptr;
+    QWidget* Panel2 = nullptr;
+    TOrvLabel* OrvLabel1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* mnu_Open = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* mnu_Copy = nullptr;
+    QAction* mnu_Find = nullptr;
+    QAction* mnu_Find_Next = nullptr;
+    QAction* mnu_Select_All = nullptr;
+    QAction* mnu_About = nullptr;
+    // Progress of a load in the status bar, present only while one runs.
+    QProgressBar* LoadProgress = nullptr;
+    QLabel* LoadHint = nullptr;
+
+    // The other forms; the program entry creates them after this one.
+    Tfrm_Find* frm_Find = nullptr;
+    TfrmAbout* frmAbout = nullptr;
+
+    // Window state: the document while one is being opened, the table once one had units,
+    // Escape pressed during a fill, and the text of the last search from the dialog.
+    TTMX* CurrentDocument = nullptr;
+    TOrvGrid* ViewGrid = nullptr;
+    bool FillCanceled = false;
+    QString FindText;
+
+    // The first command-line argument, opened when the window is first shown.
+    QString StartArgument;
+
+    // Called after every pass of pending messages during a load (the benchmark times the gaps).
+    std::function<void()> OnProcessMessages;
+
+    void OpenDocument(const QString& FileName);
+    void FindNext(const QString& Text);
+    // File > "&Close": back to the placeholder text with no table.
+    void CloseDocument();
+    // True while a document is being read or filled.
+    bool Busy() const { return Opening; }
+
+    // Menu handlers.
+    void OpenFile();
+    void mnu_CopyClick();
+    void mnu_FindClick();
+    void mnu_Find_NextClick();
+    void mnu_Select_AllClick();
+    void mnu_AboutClick();
+    void chk_AutoRowHightClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class TPending { None, Open, Close };
+
+    void BuildMenu();
+    void BuildClientArea();
+    void PlacePanelControls();
+    void FormShow();
+    void FormKeyDown(int key);
+    void WMDropFiles(const QString& firstFile);
+    void OpenOne(const QString& FileName);
+    void FillTable(TTMX& Document);
+    void CreateViewGrid();
+    void DestroyViewGrid();
+    void gMouseMove();
+    void ProcessMessages();
+    void BeginProgress(long long fileSize);
+    void ShowProgress(int permille);
+    void EndProgress();
+    void ReadingTick();
+
+    QWidget* ClientArea = nullptr;    // the area the placeholder and the table fill
+    bool FirstShowDone = false;
+    bool Opening = false;             // an OpenDocument is running
+    bool StopQuietly = false;         // the window closes while a load runs
+    TPending Pending = TPending::None;
+    QString PendingFile;
+    long long ReadTotal = 0;          // the file's size, for the reading share
+    long long ReadStartIo = 0;
+    long long LastProgressMs = 0;
+    const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
+    QObject* LastKeyReceiver = nullptr;
+    std::vector<int> FillColumnAt;          // where each table column is while a fill runs
+};
