@@ -139,7 +139,7 @@ TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
     Doc.Arena = std::make_unique<TTMX::TArena>();
     Doc.InitEscapes();
     Doc.CancelRequested = false;
-    Decoded.resize(kChunkBytes + 2);
+    Decoded.reset(new char16_t[kChunkBytes + 2]);
 }
 
 TTmxReader::~TTmxReader() { End(); }
@@ -191,19 +191,19 @@ void TTmxReader::FinishBytes() {
     if (Stop) return;
     size_t n = 0;
     if (Encoding == TEncoding::Utf8) {
-        n = Utf8.Finish(Decoded.data());
+        n = Utf8.Finish(Decoded.get());
     } else if (OddByte >= 0) {
         Decoded[0] = 0xFFFD;
         OddByte = -1;
         n = 1;
     }
-    if (n) Feed(Decoded.data(), n);
+    if (n) Feed(Decoded.get(), n);
 }
 
 void TTmxReader::DecodeAndFeed(const unsigned char* bytes, size_t count) {
     if (count == 0 || Stop) return;
     size_t n = 0;
-    char16_t* out = Decoded.data();
+    char16_t* out = Decoded.get();
     if (Encoding == TEncoding::Utf8) {
         n = Utf8.Decode(bytes, count, out);
     } else {
@@ -444,6 +444,7 @@ void TTmxReader::StoreUnit() {
         auto* segs = reinterpret_cast<TSegment*>(props + Properties.size());
         auto* text = reinterpret_cast<char16_t*>(segs + Segments.size());
         auto copy = [&text](View v) {
+            if (v.empty()) return View(text, 0);
             std::memcpy(text, v.data(), v.size() * sizeof(char16_t));
             View r(text, v.size());
             text += v.size();

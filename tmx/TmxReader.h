@@ -9,6 +9,7 @@
 #include "Utf8.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,7 +54,7 @@ private:
     std::string Mark;         // first bytes until the encoding is known
     TUtf8Decoder Utf8;
     int OddByte = -1;         // UTF-16: a byte waiting for its partner
-    std::vector<char16_t> Decoded;
+    std::unique_ptr<char16_t[]> Decoded; // not zero-filled: small files stay cheap
 
     // Lines and buffer
     bool InLine = false;

@@ -17,7 +17,7 @@ TTMX::TArena::~TArena() {
 }
 
 void TTMX::TArena::FreeBlock(TTmxBlock* b) {
-    if (b->Bulk) FreeBulk(b, kBlockBytes);
+    if (b->Bulk) FreeBulkBlock(b, kBlockBytes);
     else ::operator delete(b);
 }
 
@@ -25,7 +25,7 @@ TTmxBlock* TTMX::TArena::NewBlock(size_t Capacity, bool Bulk) {
     Blocks.push_back(nullptr); // the slot first, so nothing can throw once the block is taken
     void* raw;
     try {
-        raw = Bulk ? AllocateBulk(kBlockBytes) : ::operator new(sizeof(TTmxBlock) + Capacity);
+        raw = Bulk ? AllocateBulkBlock(kBlockBytes) : ::operator new(sizeof(TTmxBlock) + Capacity);
     } catch (...) {
         Blocks.pop_back();
         throw;

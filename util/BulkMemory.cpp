@@ -9,8 +9,15 @@
 #define QUENLO_ASAN 1
 #endif
 
-// Under AddressSanitizer plain allocations are kept, so overruns inside blocks are caught.
-#if defined(__linux__) && !defined(QUENLO_ASAN)
+#if defined(QUENLO_ASAN)
+void* AllocateBulkBlock(size_t bytes) { return ::operator new(bytes); }
+void FreeBulkBlock(void* block, size_t) noexcept { ::operator delete(block); }
+#else
+void* AllocateBulkBlock(size_t bytes) { return AllocateBulk(bytes); }
+void FreeBulkBlock(void* block, size_t bytes) noexcept { FreeBulk(block, bytes); }
+#endif
+
+#if defined(__linux__)
 #include <sys/mman.h>
 #include <cstdint>
 

@@ -9,6 +9,10 @@ constexpr size_t kBulkAlignment = size_t(2) << 20;
 
 void* AllocateBulk(size_t Bytes); // throws std::bad_alloc
 void FreeBulk(void* Block, size_t Bytes) noexcept;
+// Blocks that hold many small records: bulk memory, except under AddressSanitizer,
+// where they come from the checked heap so that an overrun is caught.
+void* AllocateBulkBlock(size_t Bytes);
+void FreeBulkBlock(void* Block, size_t Bytes) noexcept;
 
 // Allocator for standard containers that hold bulk data.
 template <class T>

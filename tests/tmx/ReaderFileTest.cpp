@@ -78,14 +78,14 @@ TEST_F(ReaderFile, NoPermission) {
 
 TEST_F(ReaderFile, BadContentNeverFails) {
     const std::string unit = "<tu><tuv xml:lang=\"en\"><seg>ok</seg></tuv></tu>";
-    struct Case { const char* name; std::string bytes; const char* dump; };
+    struct Case { const char* name; std::string bytes; std::string dump; };
     const Case cases[] = {
         {"empty", "", "langs:\n"},
         {"utf-8 mark alone", "\xEF\xBB\xBF", "langs:\n"},
         {"utf-16le mark alone", "\xFF\xFE", "langs:\n"},
         {"utf-16be mark alone", "\xFE\xFF", "langs:\n"},
         {"partial mark", "\xEF\xBB", "langs:\n"},
-        {"nul bytes", std::string("<tu><tuv><seg>a\0b</seg></tuv></tu>\0\0", 38), nullptr},
+        {"nul bytes", std::string("<tu><tuv><seg>a\0b</seg></tuv></tu>\0\0", 36), std::string("langs:<>,\n1|||<>=a\0b;\n", 22)},
         {"cut in a unit", unit + "<tu><tuv xml:lang=\"en\"><seg>cut he", "langs:EN,\n1|||EN=ok;\n"},
         {"invalid utf-8", "<tu><tuv><seg>a\xFF\xC3(\xE2\x82</seg></tuv></tu>",
          "langs:<>,\n1|||<>=a\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBD;\n"},
@@ -97,9 +97,7 @@ TEST_F(ReaderFile, BadContentNeverFails) {
     for (const auto& c : cases) {
         TTMX doc;
         ASSERT_NO_THROW(doc.LoadFromFile(Write("bad.tmx", c.bytes))) << c.name;
-        if (c.dump) {
-            EXPECT_EQ(Dump(doc), c.dump) << c.name;
-        }
+        EXPECT_EQ(Dump(doc), c.dump) << c.name;
         EXPECT_EQ(doc.Units.size(), doc.Units.capacity()) << c.name;
     }
 }
