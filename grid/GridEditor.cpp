@@ -16,7 +16,7 @@ TGridEditor::TGridEditor(TOrvGrid* AOwner) : QPlainTextEdit(AOwner ? AOwner->vie
     setFrameStyle(QFrame::Box | QFrame::Plain);  // flat border
     setLineWidth(1);
     document()->setDocumentMargin(1);
-    setTabChangesFocus(false);
+    setTabChangesFocus(true);  // like the memo: Tab is no character of the cell
     hide();
 }
 

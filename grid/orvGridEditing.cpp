@@ -47,7 +47,8 @@ void TOrvGrid::CommitEdit() {
         SetCells(Col(), Row(), text);
         if (AfterEdit) AfterEdit(editor_, Col(), Row(), text);
     }
-    QCoreApplication::processEvents();
+    // Pending paints and timers run; input waits, so a press being handled cannot see its own release.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TOrvGrid::CloseEditor() {
@@ -112,6 +113,8 @@ void TOrvGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (k == Qt::Key_Insert && alt && AllowRowInsert) InsertRow(Row());
     if ((k == Qt::Key_Insert || k == Qt::Key_C) && ctrl) CopyToClipboard();
     if ((k == Qt::Key_Insert && sh) || (k == Qt::Key_V && ctrl)) PasteFromClipboard();
+    if (k == Qt::Key_Copy) CopyToClipboard();  // the keyboard's own copy and paste keys
+    if (k == Qt::Key_Paste) PasteFromClipboard();
     if (ctrl && alt && sh) SetRightToLeft(!RightToLeft());
     if (k == Qt::Key_A && ctrl) SelectAll();
 }

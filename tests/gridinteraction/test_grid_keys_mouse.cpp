@@ -1,6 +1,7 @@
 // Rows added, removed and inserted by keys; reading direction; the wheel zoom.
 #include "grid_interaction_fixture.h"
 
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -123,6 +124,58 @@ TEST_F(Keys, CtrlOrAltWheelZoomsBetweenSixAndEighteenPoints) {
 
     Wheel(Surface(), p, -120, {});  // without Ctrl or Alt the wheel scrolls
     EXPECT_EQ(grid->Font().Size(), 18);
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer's table: options 767, sorting, row numbers, a read-only editor, no paste.
+class ViewerConfiguration : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        grid->SetOptions(767);
+        grid->SetAllowSorting(true);
+        grid->SetAutoRowNumber(true);
+        grid->AllowEdit = true;
+        grid->Editor()->setReadOnly(true);
+        for (int r = 1; r < 6; ++r) {
+            grid->SetCells(1, r, QString(QChar('f' - r)));
+            grid->SetCells(2, r, QStringLiteral("<i>%1").arg(r));
+        }
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        grid->setFocus();
+    }
+};
+
+TEST_F(ViewerConfiguration, KeysThatChangeNothingLeaveTheTableAsItWas) {
+    grid->SetRow(5);
+    for (auto [key, mods] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+             {Qt::Key_Delete, Qt::ControlModifier}, {Qt::Key_Insert, Qt::AltModifier}, {Qt::Key_Down, {}}}) {
+        Key(key, mods);
+        EXPECT_EQ(grid->RowCount(), 6);
+        EXPECT_EQ(Column(1), (std::vector<QString>{"e", "d", "c", "b", "a"}));
+    }
+}
+
+TEST_F(ViewerConfiguration, SortSelectAllCopyAndReadOnlyEditorWork) {
+    Click(FromRight(1, 0, 8));
+    EXPECT_EQ(Column(1), (std::vector<QString>{"a", "b", "c", "d", "e"}));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QKeyEvent copyKey(QEvent::KeyPress, Qt::Key_Copy, Qt::NoModifier);  // the keyboard's Copy key
+    QApplication::sendEvent(grid, &copyKey);
+    EXPECT_EQ(ClipboardText(), "H1\tH2\tH3\r\na\t5\t\r\nb\t4\t\r\nc\t3\t\r\nd\t2\t\r\ne\t1\t");
+    grid->SetCol(2);
+    grid->SetRow(1);
+    Key(Qt::Key_Return);
+    ASSERT_FALSE(grid->Editor()->isHidden());
+    EXPECT_EQ(grid->Editor()->Text(), "<i>5");
+    QTest::keyClicks(grid->Editor(), QStringLiteral("typed"));
+    Key(grid->Editor(), Qt::Key_Return);
+    EXPECT_TRUE(grid->Editor()->isHidden());
+    EXPECT_EQ(grid->Cells(2, 1), "<i>5");
 }
 
 }  // namespace
