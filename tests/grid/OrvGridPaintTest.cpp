@@ -291,3 +291,38 @@ TEST(OrvGridPaint, RightToLeftBevelsTouchTheParentBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrvGridPaint, CanvasKeepsWhatTheLastCellLeft) {
+    auto g = MakeGrid(5, 5, 500, 300);
+    g->clearFocus();
+    g->SetCells(4, 4, "<fr_size 4><f_size 14>x");  // the last cell painted
+    Render(*g);
+    EXPECT_EQ(g->Canvas().Pen.Width, 4);
+    EXPECT_EQ(g->Canvas().Font.Size(), 14);
+    g->SetCells(4, 4, "x");
+    Render(*g);
+    EXPECT_EQ(g->Canvas().Pen.Width, 4);  // nothing set it back
+    EXPECT_EQ(g->Canvas().Font.Size(), g->Font().Size());
+}
+
+TEST(OrvGridPaint, TextWrapsOnlyInRowsMoreThanTwoLinesHigh) {
+    auto g = MakeGrid(4, 4, 400, 300);
+    g->clearFocus();
+    TCanvas measure;
+    measure.Font = g->Font();
+    int th = measure.TextHeight("W");
+    g->SetCells(2, 2, "WWWW WWWW WWWW WWWW");
+    TColor back = ColorToRGB(g->AlternatingBackColor());
+    struct Case { int Height; bool Wraps; } cases[] = {{2 * th, false}, {2 * th + 1, true}};
+    for (auto& c : cases) {
+        g->SetRowHeights(2, c.Height);
+        QImage img = Render(*g);
+        TRect r = g->CellRect(2, 2);
+        TRect secondLine{r.Left + 2, r.Top + 2 + th, r.Right - 2, r.Bottom - 1};
+        EXPECT_EQ(CountOther(img, secondLine, back) > 0, c.Wraps) << "height " << c.Height;
+    }
+}
+
+}  // namespace
