@@ -106,8 +106,15 @@ private:
     size_t Size = 0;
 };
 
+bool NeedsQuotes(std::u16string_view f) {
+    constexpr uint64_t kSpecial = (1ull << '\n') | (1ull << '\r') | (1ull << '"') | (1ull << ',');
+    for (char16_t c : f)
+        if (c <= u',' && (kSpecial >> c) & 1) return true;
+    return false;
+}
+
 void CsvField(TUtf8Writer& w, std::u16string_view f) {
-    if (f.find_first_of(u",\"\r\n") == std::u16string_view::npos) {
+    if (!NeedsQuotes(f)) {
         w.Text(f, false);
         return;
     }

@@ -1,5 +1,7 @@
 #include "TmxTable.h"
 
+#include <charconv>
+
 TTmxTable::TTmxTable(std::u16string_view Languages) {
     TTMX::SplitCommaList(Languages, Codes);
     Header = {u"Id", u"Creation Date", u"Change Date"};
@@ -14,17 +16,18 @@ const std::vector<std::u16string_view>& TTmxTable::Row(const TTranslation_Unit& 
     for (const TName_Value& a : Unit.Attributes) {
         // lastusagedate is stored before changedate, so a unit with both shows its change date.
         if (a.Name == u"changedate" || a.Name == u"lastusagedate") {
-            ChangeText = TmxDateText(a.Value);
+            TmxDateTextTo(ChangeText, a.Value);
             Cells[2] = ChangeText;
         }
         if (a.Name == u"creationdate") {
-            CreationText = TmxDateText(a.Value);
+            TmxDateTextTo(CreationText, a.Value);
             Cells[1] = CreationText;
         }
     }
     if (!Unit.Segments.empty()) {
-        IdText.clear();
-        for (char c : std::to_string(Unit.Number)) IdText.push_back(static_cast<char16_t>(c));
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, Unit.Number).ptr;
+        IdText.assign(digits, end);
         Cells[0] = IdText;
     }
     for (const TSegment& s : Unit.Segments) {

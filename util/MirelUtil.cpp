@@ -61,15 +61,25 @@ std::u16string FloatToText(double Value) {
     return std::u16string(buf, res.ptr);
 }
 
-std::u16string TmxDateText(std::u16string_view Value) {
+void TmxDateTextTo(std::u16string& Out, std::u16string_view Value) {
     auto part = [&](size_t from, size_t len) {
-        return from < Value.size() ? std::u16string(Value.substr(from, len)) : std::u16string();
+        return from < Value.size() ? Value.substr(from, len) : std::u16string_view();
     };
-    std::u16string year = part(0, 4), month = part(4, 2), day = part(6, 2);
-    if (year == u"0") year = u"0000";
-    if (month.size() == 1) month.insert(0, 1, u'0');
-    if (day.size() == 1) day.insert(0, 1, u'0');
-    return year + u"-" + month + u"-" + day;
+    std::u16string_view year = part(0, 4), month = part(4, 2), day = part(6, 2);
+    Out.clear();
+    Out += year == u"0" ? u"0000" : year;
+    Out += u'-';
+    if (month.size() == 1) Out += u'0';
+    Out += month;
+    Out += u'-';
+    if (day.size() == 1) Out += u'0';
+    Out += day;
+}
+
+std::u16string TmxDateText(std::u16string_view Value) {
+    std::u16string r;
+    TmxDateTextTo(r, Value);
+    return r;
 }
 
 bool IsWrapBreak(char16_t c) {

@@ -24,6 +24,8 @@ std::u16string FloatToText(double Value);
 
 // "20220315T101010Z" -> "2022-03-15"; shorter inputs give shorter parts.
 std::u16string TmxDateText(std::u16string_view Value);
+// The same into Out (replacing its content), without allocating once Out has room.
+void TmxDateTextTo(std::u16string& Out, std::u16string_view Value);
 
 // True for the characters at which a wrapped line may end.
 bool IsWrapBreak(char16_t c);
