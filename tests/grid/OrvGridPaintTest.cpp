@@ -326,3 +326,23 @@ TEST(OrvGridPaint, TextWrapsOnlyInRowsMoreThanTwoLinesHigh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrvGridPaint, RowSelectFocusFillCoversTheText) {
+    auto g = MakeGrid(4, 4, 400, 200);
+    g->SetOptions(g->Options() | GridOpt(goRowSelect));
+    g->SetSelectColor(RGB(180, 220, 250));
+    g->SetCells(1, 2, "WWWW");
+    g->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }));
+    QTest::keyClick(g.get(), Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 2);
+    QImage img = Render(*g);
+    TRect focused = g->CellRect(g->Col(), 2);
+    EXPECT_EQ(CountOther(img, focused, RGB(180, 220, 250)), 0);
+    TRect other = g->CellRect(2, 2);  // selected, not focused: SelectColor behind the text
+    EXPECT_EQ(PixelAt(img, other.Left + 1, other.Top + 1), RGB(180, 220, 250));
+}
+
+}  // namespace
