@@ -2,6 +2,8 @@
 #include "orvGrid.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -20,16 +22,59 @@ TGridEditor::TGridEditor(TOrvGrid* AOwner) : QPlainTextEdit(AOwner ? AOwner->vie
     hide();
 }
 
+namespace {
+
+// Laying out one paragraph of megabytes takes seconds, so long paragraphs are shown as
+// blocks of about this many characters, each soft break marked by an invisible joiner.
+constexpr qsizetype kDisplayBlock = 4000;
+constexpr QChar kSoftBreak(0x2060);
+
+QString WithSoftBreaks(const QString& s) {
+    QString out;
+    out.reserve(s.size() + s.size() / kDisplayBlock * 2 + 2);
+    qsizetype run = 0;  // characters since the last line break
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        out += c;
+        run = (c == QLatin1Char('\n') || c == QLatin1Char('\r')) ? 0 : run + 1;
+        // Break after a blank near the block end, or anywhere once well past it.
+        if ((run >= kDisplayBlock && c == QLatin1Char(' ')) || run >= kDisplayBlock + 200) {
+            out += kSoftBreak;
+            out += QLatin1Char('\n');
+            run = 0;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString TGridEditor::WithoutSoftBreaks(QString s) const {
+    if (softBreaks_) {
+        s.replace(QString(kSoftBreak) + QLatin1Char('\n'), QString());
+        s.remove(kSoftBreak);
+    }
+    return s;
+}
+
+QMimeData* TGridEditor::createMimeDataFromSelection() const {
+    if (!softBreaks_) return QPlainTextEdit::createMimeDataFromSelection();
+    auto* data = new QMimeData;
+    data->setText(WithoutSoftBreaks(textCursor().selection().toPlainText()));
+    return data;
+}
+
 QString TGridEditor::Text() const {
     if (!document()->isModified()) return setText_;
-    QString s = toPlainText();
+    QString s = WithoutSoftBreaks(toPlainText());
     s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));  // the memo's line breaks are CR LF
     return s;
 }
 
 void TGridEditor::SetText(const QString& s) {
     setText_ = s;
-    setPlainText(s);
+    softBreaks_ = s.size() > kDisplayBlock && !s.contains(kSoftBreak);
+    setPlainText(softBreaks_ ? WithSoftBreaks(s) : s);
     document()->setModified(false);
 }
 

@@ -18,6 +18,7 @@ public:
     bool Closing = false;     // a close in progress (the commit processes pending events)
 
     // The memo's text with CR LF line breaks; exactly the text last set while unedited.
+    // Paragraphs of thousands of characters are shown in blocks that Text() joins again.
     QString Text() const;
     void SetText(const QString& s);
     // Character index under a client point of the editor.
@@ -35,7 +36,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Copy and drag take the selected text without the display's soft breaks.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    QString WithoutSoftBreaks(QString s) const;
+
     QString setText_;
+    bool softBreaks_ = false;  // long paragraphs shown in blocks (see SetText)
 };

@@ -99,6 +99,26 @@ TEST_F(Editor, CellTextWithLineBreaksRoundTripsUnchanged) {
     EXPECT_TRUE(after.empty());
 }
 
+TEST_F(Editor, AMegabyteParagraphOpensInBlocksAndRoundTrips) {
+    QString big;
+    while (big.size() < 2000000) big += QStringLiteral("lorem ipsum dolor sit amet ");
+    big += QStringLiteral("\r\nend");
+    grid->SetCells(2, 2, big);
+    Key(Qt::Key_F2);
+    EXPECT_GT(Ed()->document()->blockCount(), 100);  // never one paragraph of megabytes to lay out
+    EXPECT_EQ(Ed()->Text(), big);
+    Ed()->selectAll();
+    Key(Ed(), Qt::Key_C, Qt::ControlModifier);  // the memo's copy carries no display breaks
+    EXPECT_EQ(ClipboardText(), QString(big).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Key(Ed(), Qt::Key_Return);
+    EXPECT_TRUE(after.empty());
+
+    Key(Qt::Key_F2);
+    Type(QStringLiteral("!"));
+    Key(Ed(), Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(2, 2), big + QLatin1Char('!'));
+}
+
 TEST_F(Editor, DoubleClickOpensWithTheCaretUnderThePointerAndHeadersOpenNothing) {
     Ed()->setReadOnly(true);
     DoubleClick(At(0, 2));
