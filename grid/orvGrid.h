@@ -155,7 +155,7 @@ public:
     int CellRequiredHeight(int ACol, int ARow);
     void AdjustRowHeight(int ARow);
 
-    // ---- sorting, clipboard, editor, rows (defined with the interaction code) ----
+    // ---- sorting, clipboard, editor, rows (orvGridSort, orvGridClipboard, orvGridEditing) ----
     void SortByColumn(int ACol);
     void SelectAll();
     void CopyToClipboard();
@@ -170,7 +170,7 @@ public:
     void InsertRow(int ARow);
 
 protected:
-    // Creates the in-place editor (construction step); leaves Editor() null until defined.
+    // Creates the hidden in-place editor (construction step).
     void CreateEditor();
 
     void DrawCell(int c, int r, const TRect& rect, TGridDrawState state) override;
