@@ -54,18 +54,37 @@ std::unique_ptr<TOrvGrid> MakeGrid(int rows, double* fillMs) {
     return g;
 }
 
-// Median time of rendering the whole viewport.
-double PaintMs(TOrvGrid& g, int rounds) {
-    QImage img(g.viewport()->size(), QImage::Format_RGB32);
-    g.viewport()->render(&img);  // warm-up
-    std::vector<double> t;
-    for (int i = 0; i < rounds; ++i) {
-        auto a = Clock::now();
-        g.viewport()->render(&img);
-        t.push_back(Ms(a, Clock::now()));
-    }
+double Median(std::vector<double> t) {
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+double RenderMs(TOrvGrid& g, QImage& img) {
+    auto a = Clock::now();
+    g.viewport()->render(&img);
+    return Ms(a, Clock::now());
+}
+
+// Renders the small grid, the big one at its top and the big one near its end in turn, so
+// all three see the same machine load; returns the three medians.
+struct Medians {
+    double Small, Top, Deep;
+};
+Medians Interleaved(TOrvGrid& small, TOrvGrid& big, int rounds) {
+    QImage img(big.viewport()->size(), QImage::Format_RGB32);
+    std::vector<double> s, t, d;
+    for (int i = 0; i <= rounds; ++i) {
+        double a = RenderMs(small, img);
+        big.SetTopRow(1);
+        double b = RenderMs(big, img);
+        big.SetTopRow(999'000);
+        double e = RenderMs(big, img);
+        if (i == 0) continue;  // warm-up round
+        s.push_back(a);
+        t.push_back(b);
+        d.push_back(e);
+    }
+    return {Median(s), Median(t), Median(d)};
 }
 
 }  // namespace
@@ -79,15 +98,13 @@ int main(int argc, char** argv) {
     auto small = MakeGrid(1'000, &smallFill);
     auto big = MakeGrid(1'000'000, &bigFill);
 
-    double base = PaintMs(*small, rounds);
-    double top = PaintMs(*big, rounds);
-    big->GotoRow(999'000);
-    double deep = PaintMs(*big, rounds);
+    Medians plain = Interleaved(*small, *big, rounds);
     small->SetAutoRowHeight(true);
-    double autoBase = PaintMs(*small, rounds);
     big->SetAutoRowHeight(true);
-    double autoPaint = PaintMs(*big, rounds);
+    Medians grown = Interleaved(*small, *big, rounds);
     big->SetAutoRowHeight(false);
+    double base = plain.Small, top = plain.Top, deep = plain.Deep;
+    double autoBase = grown.Small, autoPaint = grown.Deep;
 
     auto t0 = Clock::now();
     big->SetDefaultRowHeight(19);
@@ -97,7 +114,7 @@ int main(int argc, char** argv) {
     big->SetAutoRowHeight(true);
     double autoMs = Ms(t0, Clock::now());
 
-    std::printf("grid paint, viewport %dx%d, median of %d renders\n", big->viewport()->width(),
+    std::printf("grid paint, viewport %dx%d, median of %d interleaved renders\n", big->viewport()->width(),
                 big->viewport()->height(), rounds);
     std::printf("  baseline 1,000 rows at top          %8.3f ms\n", base);
     std::printf("  1,000,000 rows at top               %8.3f ms  ratio %.2f\n", top, top / base);
