@@ -168,3 +168,40 @@ TEST(OrvGridGeometry, MillionRowsScrollToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrvGridGeometry, BordersDragInBothReadingDirectionsAndForRows) {
+    struct Case { bool Rtl; } cases[] = {{false}, {true}};
+    for (auto& k : cases) {
+        auto g = MakeGrid(5, 6, 500, 250);
+        g->SetRightToLeft(k.Rtl);
+        QWidget* vp = g->viewport();
+        TRect h = g->CellRect(2, 0);
+        int border = k.Rtl ? h.Left - 1 : h.Right;  // the line after the column, physically
+        int grow = k.Rtl ? -25 : 25;
+        QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(border, 8));
+        QTest::mouseMove(vp, QPoint(border + grow, 8));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(border + grow, 8));
+        EXPECT_EQ(g->ColWidths(2), 89) << "rtl " << k.Rtl;
+    }
+    auto g = MakeGrid(5, 6, 500, 250);
+    g->SetOptions(g->Options() | GridOpt(goRowSizing));
+    int rows = 0;
+    g->OnRowResize = [&](QObject*) { ++rows; };
+    QWidget* vp = g->viewport();
+    TRect r = g->CellRect(0, 2);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(10, r.Bottom));
+    EXPECT_EQ(g->LastSizingState, TGridState::gsRowSizing);
+    QTest::mouseMove(vp, QPoint(10, r.Bottom + 12));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(10, r.Bottom + 12));
+    EXPECT_EQ(g->RowHeights(2), 29);
+    EXPECT_GT(rows, 0);
+    // Row borders in the data area are no handles.
+    TRect d = g->CellRect(2, 3);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(d.Left + 5, d.Bottom));
+    EXPECT_EQ(g->LastSizingState, TGridState::gsNormal);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(d.Left + 5, d.Bottom));
+}
+
+}  // namespace
