@@ -68,7 +68,7 @@ TEST(TTMX, EmptyingUnitsLeavesTheOthersIntact) {
         }
         ASSERT_EQ(u.Number, static_cast<int64_t>(i) + 1);
         ASSERT_EQ(S(u.Attributes[0].Value), std::to_string(i + 1));
-        ASSERT_EQ(S(u.Properties[0].Value), "v" + std::to_string(i + 1));
+        ASSERT_EQ(S(u.Properties[0].Value), std::string("v").append(std::to_string(i + 1)));
         ASSERT_EQ(S(u.Segments[0].Text), "text number " + std::to_string(i + 1));
     }
     for (size_t i = 1; i < doc.Units.size(); i += 2) doc.EmptyUnit(i);
