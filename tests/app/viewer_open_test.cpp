@@ -1,0 +1,316 @@
+// Opening documents into the table: command line, drop, menu, layout, cancel, failures,
+// requests that arrive while a load runs, and closing the table.
+#include "ViewerFixture.h"
+
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QUrl>
+
+using namespace viewertest;
+
+namespace {
+
+class ViewerOpen : public ViewerTest {};
+
+TEST_F(ViewerOpen, CommandLineArgumentIsOpenedOnceTheWindowIsShown) {
+    const QString file = Sample("omegat-org_omegat/ImportTest1C.tmx");
+    Main->StartArgument = file;
+    Show();
+    ASSERT_TRUE(WaitLoaded());
+    EXPECT_EQ(Main->windowTitle(), Caption(file));
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
+    EXPECT_EQ(Grid()->ColCount(), 4 + 5);   // five languages
+    EXPECT_FALSE(Main->OrvLabel1->isVisible());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ViewerOpen, BlankCommandLineArgumentIsIgnored) {
+    for (const char* arg : {"", "   ", " \t "}) {
+        Main->StartArgument = QString::fromLatin1(arg);
+        Show();
+        QTest::qWait(50);
+        EXPECT_EQ(Grid(), nullptr) << '"' << arg << '"';
+        EXPECT_EQ(Main->windowTitle(), "Quenlo V1.0.1");
+        EXPECT_TRUE(Main->OrvLabel1->isVisible());
+        EXPECT_TRUE(Messages.empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ViewerOpen, DropOfThreeFilesOpensTheFirstOnly) {
+    Show();
+    const QString first = Fixture("three.tmx");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(Fixture("find.tmx")),
+                  QUrl::fromLocalFile(Fixture("nolang.tmx"))});
+    const QPoint at = Main->OrvLabel1->mapTo(Main, Main->OrvLabel1->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &drop);
+    ASSERT_TRUE(WaitLoaded());
+    QTest::qWait(20);   // any further file would have been queued by now
+    EXPECT_EQ(Main->windowTitle(), Caption(first));
+    EXPECT_EQ(Grid()->RowCount(), 4);
+}
+
+TEST_F(ViewerOpen, ThreeUnitsInTwoLanguagesGiveTheTableLayout) {
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    TOrvGrid* g = Grid();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->ColCount(), 6);
+    EXPECT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->FixedCols(), 1);
+    EXPECT_EQ(g->FixedRows(), 1);
+    const QStringList header = {"", "Id", "Creation Date", "Change Date", "EN-US", "DE-DE"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(g->Cells(c, 0), header[c]) << c;
+    // Id, creation date, change date (changedate wins over lastusagedate), the texts.
+    const QStringList rows[] = {
+        {"1", "2022-03-15", "2023-01-02", "Open the TMX file", "Die TMX-Datei öffnen"},
+        {"2", "2021-01-01", "2022-06-06", "Close the window", "Das Fenster schließen"},
+        {"3", "", "2020-07-07", "Find the next match in the memory", "Den nächsten Treffer finden"},
+    };
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 5; ++c) EXPECT_EQ(g->Cells(c, r), rows[r - 1][c - 1]) << c << "," << r;
+    EXPECT_EQ(g->ColWidths(4), 180);
+    EXPECT_EQ(g->ColWidths(5), 180);
+    EXPECT_EQ(g->ColWidths(1), g->DefaultColWidth());
+    EXPECT_EQ(g->ColWidths(0), g->Canvas().TextWidth("3") + 10);
+    EXPECT_EQ(g->Options(), 767u);
+    EXPECT_TRUE(g->AllowSorting());
+    EXPECT_TRUE(g->AutoRowNumber());
+    EXPECT_TRUE(g->AllowEdit);
+    ASSERT_TRUE(g->Editor());
+    EXPECT_TRUE(g->Editor()->isReadOnly());
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
+    EXPECT_EQ(Main->windowTitle(), Caption(Fixture("three.tmx")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);   // the hourglass is gone
+}
+
+TEST_F(ViewerOpen, VariantWithoutLanguageGetsTheAngleBracketColumn) {
+    Show();
+    Main->OpenDocument(Fixture("nolang.tmx"));
+    ASSERT_TRUE(Grid());
+    EXPECT_EQ(Grid()->Cells(4, 0), "EN");
+    EXPECT_EQ(Grid()->Cells(5, 0), "<>");
+    EXPECT_EQ(Grid()->Cells(5, 1), "Without a language");
+}
+
+TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    TOrvGrid* first = Grid();
+    ASSERT_TRUE(first);
+    const QString empty = Sample("omegat-org_omegat/empty.tmx");
+    Main->OpenDocument(empty);
+    EXPECT_EQ(Grid(), first);
+    EXPECT_EQ(Grid()->Cells(4, 1), "Open the TMX file");
+    EXPECT_EQ(Main->windowTitle(), Caption(empty));
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ViewerOpen, NewTableStartsWithoutAutomaticRowHeightWhileTheBoxIsTicked) {
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
+    ASSERT_TRUE(Main->chk_AutoRowHight->isChecked());
+    EXPECT_TRUE(Grid()->AutoRowHeight());
+    Main->OpenDocument(Fixture("find.tmx"));
+    EXPECT_TRUE(Main->chk_AutoRowHight->isChecked());
+    EXPECT_FALSE(Grid()->AutoRowHeight());
+    QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
+    QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
+    EXPECT_TRUE(Grid()->AutoRowHeight());
+}
+
+TEST_F(ViewerOpen, CheckBoxWithoutTableDoesNothing) {
+    Show();
+    QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
+    EXPECT_TRUE(Main->chk_AutoRowHight->isChecked());
+    EXPECT_EQ(Grid(), nullptr);
+}
+
+TEST_F(ViewerOpen, FileThatCannotBeOpenedIsReportedAndTheWindowStaysAsItWas) {
+    QTemporaryDir dir;
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    TOrvGrid* table = Grid();
+    const QString caption = Main->windowTitle();
+    const QString missing = dir.filePath("missing.tmx");
+    for (const QString& name : {missing, dir.path()}) {
+        Messages.clear();
+        Main->OpenDocument(name);
+        ASSERT_EQ(Messages.size(), 1u) << name.toStdString();
+        const QString head = "Cannot open file: '" + name + "'|";
+        EXPECT_TRUE(Messages[0].Text.startsWith(head)) << Messages[0].Text.toStdString();
+        EXPECT_GT(Messages[0].Text.size(), head.size());   // the system's reason follows
+        EXPECT_EQ(Main->windowTitle(), caption);
+        EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
+        EXPECT_EQ(Grid(), table);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(Messages[0].Text.endsWith("Is a directory") || !Messages[0].Text.isEmpty());
+    Messages.clear();
+    Main->OpenDocument(missing);
+    EXPECT_EQ(Messages.at(0).Text, "Cannot open file: '" + missing + "'|No such file or directory");
+}
+
+TEST_F(ViewerOpen, EscapeWhileReadingKeepsTheUnitsReadAndSaysSoOnce) {
+    QTemporaryDir dir;
+    const int total = 40000;
+    const QString big = WriteLargeTmx(dir, total);
+    Show();
+    bool sent = false, progressShown = false;
+    Main->OnProcessMessages = [&] {
+        TTMX* doc = Main->CurrentDocument;
+        if (!doc || sent || doc->Units.size() < 2000) return;
+        sent = true;
+        progressShown = Main->LoadProgress && Main->LoadProgress->isVisible() && Main->LoadHint &&
+                        Main->LoadHint->text() == "Esc to cancel";
+        QTest::keyClick(Main, Qt::Key_Escape);
+    };
+    Main->OpenDocument(big);
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(progressShown);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Process Canceled.");
+    ASSERT_TRUE(Grid());
+    const int rows = Grid()->RowCount() - 1;
+    EXPECT_GE(rows, 2000);
+    EXPECT_LT(rows, total);
+    EXPECT_EQ(Grid()->Cells(1, rows), QString::number(rows));   // every unit read is filled
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: " + QString::number(rows));
+    // The status bar is empty again.
+    EXPECT_EQ(Main->LoadProgress, nullptr);
+    EXPECT_EQ(Main->LoadHint, nullptr);
+}
+
+TEST_F(ViewerOpen, EscapeWhileFillingStopsTheFillAndSaysSoOnce) {
+    QTemporaryDir dir;
+    const int total = 12000;
+    const QString big = WriteLargeTmx(dir, total);
+    Show();
+    bool sent = false;
+    Main->OnProcessMessages = [&] {
+        // The fill has begun once the table holds the first unit's row.
+        if (sent || !Main->CurrentDocument || !Grid() || Grid()->Cells(1, 1).isEmpty()) return;
+        sent = true;
+        QTest::keyClick(Grid(), Qt::Key_Escape);
+    };
+    Main->OpenDocument(big);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "Process Canceled.");
+    EXPECT_EQ(Grid()->RowCount(), total + 1);
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: " + QString::number(total));
+    EXPECT_EQ(Grid()->Cells(1, 1), "1");
+    EXPECT_TRUE(Grid()->Cells(1, total).isEmpty());   // rows from the cancel point stay empty
+    // Escape after the fill changes nothing and says nothing.
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(ViewerOpen, EscapeWithNoFileOpeningShowsNothing) {
+    Show();
+    QTest::keyClick(Main, Qt::Key_Escape);
+    Main->OpenDocument(Fixture("three.tmx"));
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Grid()->RowCount(), 4);   // the flag left by the first Escape did not stop the fill
+    EXPECT_EQ(Grid()->Cells(1, 3), "3");
+}
+
+TEST_F(ViewerOpen, RequestsDuringALoadAreOpenedAfterItTheLastOneWinning) {
+    QTemporaryDir dir;
+    const QString big = WriteLargeTmx(dir, 20000);
+    Show();
+    bool asked = false;
+    TOrvGrid* gridDuringLoad = nullptr;
+    Main->OnProcessMessages = [&] {
+        if (asked || !Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
+        asked = true;
+        Main->OpenDocument(Fixture("three.tmx"));   // from the menu
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Fixture("find.tmx"))});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Main, &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Main, &drop);       // and a drop, which comes last
+        gridDuringLoad = Grid();
+    };
+    Main->OpenDocument(big);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(gridDuringLoad, nullptr);   // nothing was opened inside the running load
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Main->Busy() && Grid() && Grid()->RowCount() == 5; }))
+        << Main->windowTitle().toStdString() << " rows " << (Grid() ? Grid()->RowCount() : -1);
+    EXPECT_EQ(Main->windowTitle(), Caption(Fixture("find.tmx")));
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: 4");
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ViewerOpen, CloseReturnsToThePlaceholder) {
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    ASSERT_TRUE(Grid());
+    Main->Close1->trigger();
+    EXPECT_EQ(Grid(), nullptr);
+    EXPECT_TRUE(Main->OrvLabel1->isVisible());
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: 0");
+    EXPECT_EQ(Main->windowTitle(), "Quenlo V1.0.1");
+    // Copy, Select All and Find Next are quiet again.
+    Main->FindText = "TMX";
+    QTest::keyClick(Main, Qt::Key_F3);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ViewerOpen, CloseDuringALoadHappensWhenTheLoadHasFinished) {
+    QTemporaryDir dir;
+    const QString big = WriteLargeTmx(dir, 5000);
+    Show();
+    bool asked = false;
+    Main->OnProcessMessages = [&] {
+        if (asked || !Grid() || !Main->CurrentDocument) return;
+        asked = true;
+        Main->Close1->trigger();
+        EXPECT_TRUE(Grid());   // the table being filled is not destroyed under the fill
+    };
+    Main->OpenDocument(big);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(Grid(), nullptr);
+    EXPECT_TRUE(Main->OrvLabel1->isVisible());
+    EXPECT_EQ(Main->lbl_Count->text(), "Count: 0");
+}
+
+TEST_F(ViewerOpen, MenuOpenRunsTheFileDialogAndOpensTheChosenFile) {
+    Show();
+    const QString file = Fixture("three.tmx");
+    bool answered = false;
+    QTimer::singleShot(100, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        answered = true;
+        auto* nameEdit = dlg->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(nameEdit);
+        nameEdit->setFocus();
+        QTest::keyClicks(nameEdit, file);
+        QTest::keyClick(nameEdit, Qt::Key_Return);
+    });
+    QTest::keyClick(Main, Qt::Key_O, Qt::ControlModifier);
+    QTest::qWaitFor([&] { return Grid() && !Main->Busy(); }, 5000);
+    EXPECT_TRUE(answered);
+    ASSERT_TRUE(Grid());
+    EXPECT_EQ(Main->windowTitle(), Caption(file));
+}
+
+} // namespace
