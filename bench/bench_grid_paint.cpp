@@ -106,6 +106,17 @@ int main(int argc, char** argv) {
     double base = plain.Small, top = plain.Top, deep = plain.Deep;
     double autoBase = grown.Small, autoPaint = grown.Deep;
 
+    // Two visible cells of 20 MB each, one carrying tags at both ends.
+    big->SetTopRow(999'000);
+    QString huge(20 * 1024 * 1024, QLatin1Char('a'));
+    for (qsizetype i = 40; i < huge.size(); i += 50) huge[i] = QLatin1Char(' ');
+    big->SetCells(4, 999'001, huge);
+    big->SetCells(5, 999'002, QStringLiteral("<b>") + huge + QStringLiteral("<b_color clYellow>"));
+    QImage img(big->viewport()->size(), QImage::Format_RGB32);
+    std::vector<double> hugeT;
+    for (int i = 0; i < 5; ++i) hugeT.push_back(RenderMs(*big, img));
+    double hugeMs = Median(hugeT);
+
     auto t0 = Clock::now();
     big->SetDefaultRowHeight(19);
     double defaultMs = Ms(t0, Clock::now());
@@ -122,6 +133,7 @@ int main(int argc, char** argv) {
     std::printf("  row 999,000 against the top         %8s     ratio %.2f\n", "", deep / top);
     std::printf("  AutoRowHeight on, 1,000 rows        %8.3f ms\n", autoBase);
     std::printf("  AutoRowHeight on, row 999,000       %8.3f ms  ratio %.2f\n", autoPaint, autoPaint / autoBase);
+    std::printf("  two 20 MB cells in view             %8.3f ms  ratio %.2f\n", hugeMs, hugeMs / deep);
     std::printf("filling 1,000,000 x 6 cells           %8.1f ms\n", bigFill);
     std::printf("  DefaultRowHeight on 1,000,000 rows  %8.3f ms  ratio to fill %.4f\n", defaultMs, defaultMs / bigFill);
     std::printf("  AutoRowHeight on (101-row window)   %8.3f ms  ratio to fill %.4f\n", autoMs, autoMs / bigFill);

@@ -27,6 +27,10 @@ struct TCellMarkup {
 // Removes the first occurrence of each tag from text and returns what they ask for.
 // A colour that cannot be read is removed like any tag but has no effect.
 TCellMarkup ParseCellMarkup(std::u16string& text);
+// The same walk over a read-only text; only the first maxChars characters of the result are
+// put together in shown (cut tells whether more followed), so huge cells are never copied.
+TCellMarkup ParseCellMarkupPrefix(std::u16string_view text, size_t maxChars, std::u16string& shown,
+                                  bool& cut);
 // text without the tags ParseCellMarkup would remove; never fails.
 std::u16string StripCellMarkup(std::u16string text);
 // A colour name of the table or an integer ("$FF", "0x..", "-16777201"); empty when unreadable.

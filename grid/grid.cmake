@@ -10,6 +10,7 @@ if(NOT QUENLO_STD_ONLY)
   add_library(quenlo_grid STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGrid.h
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGrid.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CellMarkupCanvas.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGridDraw.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGridBevels.cpp)
   target_include_directories(quenlo_grid PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,10 +1,16 @@
 // Cell drawing and automatic row height of TOrvGrid.
+#include "CellMarkupCanvas.h"
 #include "GridShades.h"
 #include "orvGrid.h"
 
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+
+namespace {
+// Characters of a cell worth keeping for a text rectangle, in the smallest font there is.
+int ShownLimit(const TRect& r) { return VisibleTextLimit(r.Width(), r.Height(), 1); }
+}  // namespace
 
 // ---- the paint cycle ----
 
@@ -62,7 +68,7 @@ void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState s
     cv.Font.Assign(font_);
     unsigned flags = 0;
     CellFrame frame;
-    ApplyCellMarkup(cv, text, flags, rect, frame);
+    ApplyCellMarkupShown(cv, Cells(ACol, ARow), text, flags, rect, frame, ShownLimit(tr));
     // Only a row more than two lines high lets its text wrap.
     if (RowHeights(ARow) > 2 * cv.TextHeight(text.left(256))) flags |= DT_WORDBREAK;
     cv.SetBkModeTransparent(true);  // the text's background is the cell's own
@@ -119,7 +125,7 @@ void TOrvGrid::PaintColHeaderCell(int ACol, int ARow, bool current) {
         DrawCellText(cv, text, sr, flags);  // shadow pass, tags and all
         cv.Font.Assign(colHeaderFont_);
         CellFrame frame;  // a frame request is ignored in headers
-        ApplyCellMarkup(cv, text, flags, tr, frame);
+        ApplyCellMarkupShown(cv, Cells(ACol, ARow), text, flags, tr, frame, ShownLimit(sr));
         sr.Top -= 1;
         sr.Bottom -= 1;
         DrawCellText(cv, text, sr, flags);

@@ -1,5 +1,7 @@
 #include "CellMarkup.h"
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -173,6 +175,55 @@ TEST(CellMarkup, LargeTextParsesWithTagsFarApart) {
     EXPECT_EQ(p.Text.size(), 2'000'000u);
     EXPECT_TRUE(p.M.Bold);
     EXPECT_EQ(p.M.Flags, unsigned(DT_RIGHT));
+}
+
+}  // namespace
+
+namespace {
+
+bool SameMarkup(const TCellMarkup& a, const TCellMarkup& b) {
+    return a.Bold == b.Bold && a.Italic == b.Italic && a.FontSize == b.FontSize &&
+           a.FontColor == b.FontColor && a.FontName == b.FontName &&
+           a.Frame.Visible == b.Frame.Visible && a.Frame.Color == b.Frame.Color &&
+           (!a.Frame.Visible || a.Frame.Width == b.Frame.Width) && a.BackColor == b.BackColor &&
+           a.Flags == b.Flags;
+}
+
+// The read-only walk used for drawing agrees with the editing one on random tag soup,
+// joins across removed tags included.
+TEST(CellMarkup, PrefixWalkAgreesWithTheEditingWalk) {
+    const std::u16string parts[] = {u"<b>", u"<B", u">", u"<i>", u"<f_size 9>", u"<f_", u"size",
+                                    u" 30>", u"<f_color clRed>", u"<f_color", u" nonsense>",
+                                    u"<f_name Arial>", u"<fr_color clBlue>", u"<fr_size 4>",
+                                    u"<b_color $FF>", u"<center>", u"<v_center>", u"<right",
+                                    u"x", u"yz ", u"<", u"7", u"\u00e9\u3c3c"};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text;
+        int n = int(rng() % 12);
+        for (int i = 0; i < n; ++i) text += parts[rng() % std::size(parts)];
+        std::u16string edited = text;
+        TCellMarkup a = ParseCellMarkup(edited);
+        for (size_t limit : {size_t(1000), size_t(3)}) {
+            std::u16string shown;
+            bool cut = false;
+            TCellMarkup b = ParseCellMarkupPrefix(text, limit, shown, cut);
+            ASSERT_TRUE(SameMarkup(a, b)) << round;
+            ASSERT_EQ(shown, edited.substr(0, limit)) << round;
+            ASSERT_EQ(cut, edited.size() > limit) << round;
+        }
+    }
+}
+
+TEST(CellMarkup, PrefixWalkOfAHugeTextCopiesOnlyThePrefix) {
+    std::u16string big = u"<b>" + std::u16string(5'000'000, u'a') + u"<b_color clYellow>";
+    std::u16string shown;
+    bool cut = false;
+    TCellMarkup m = ParseCellMarkupPrefix(big, 100, shown, cut);
+    EXPECT_EQ(shown, std::u16string(100, u'a'));
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(m.Bold);
+    EXPECT_EQ(m.BackColor, clYellow);
 }
 
 }  // namespace
