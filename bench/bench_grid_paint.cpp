@@ -70,19 +70,27 @@ double RenderMs(TOrvGrid& g, QImage& img) {
 struct Medians {
     double Small, Top, Deep;
 };
+// Blocks of a few renders of each case in turn: load changes reach every case alike.
 Medians Interleaved(TOrvGrid& small, TOrvGrid& big, int rounds) {
     QImage img(big.viewport()->size(), QImage::Format_RGB32);
     std::vector<double> s, t, d;
-    for (int i = 0; i <= rounds; ++i) {
-        double a = RenderMs(small, img);
+    const int block = 5;
+    for (int i = 0; i <= rounds / block; ++i) {
+        bool warmUp = i == 0;
+        for (int k = 0; k < block; ++k) {
+            double a = RenderMs(small, img);
+            if (!warmUp) s.push_back(a);
+        }
         big.SetTopRow(1);
-        double b = RenderMs(big, img);
+        for (int k = 0; k < block; ++k) {
+            double b = RenderMs(big, img);
+            if (!warmUp) t.push_back(b);
+        }
         big.SetTopRow(999'000);
-        double e = RenderMs(big, img);
-        if (i == 0) continue;  // warm-up round
-        s.push_back(a);
-        t.push_back(b);
-        d.push_back(e);
+        for (int k = 0; k < block; ++k) {
+            double e = RenderMs(big, img);
+            if (!warmUp) d.push_back(e);
+        }
     }
     return {Median(s), Median(t), Median(d)};
 }
@@ -125,7 +133,7 @@ int main(int argc, char** argv) {
     big->SetAutoRowHeight(true);
     double autoMs = Ms(t0, Clock::now());
 
-    std::printf("grid paint, viewport %dx%d, median of %d interleaved renders\n", big->viewport()->width(),
+    std::printf("grid paint, viewport %dx%d, median of %d renders, cases in alternating blocks\n", big->viewport()->width(),
                 big->viewport()->height(), rounds);
     std::printf("  baseline 1,000 rows at top          %8.3f ms\n", base);
     std::printf("  1,000,000 rows at top               %8.3f ms  ratio %.2f\n", top, top / base);
