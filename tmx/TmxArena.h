@@ -1,7 +1,7 @@
 #pragma once
 // Arena behind a document's texts: units are packed into 2 MiB blocks of bulk
 // memory, each block counting the units still living in it and freed with the last
-// one. A unit too big for a shared block gets a plain allocation of its own.
+// one. A unit too big for a shared block gets a block of its own.
 #include "uTMX.h"
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 struct TTmxBlock {
     size_t Index;     // slot in TTMX::TArena::Blocks
-    bool Bulk;        // from AllocateBulk (shared block) or operator new (one big unit)
+    bool Bulk;        // from AllocateBulkBlock, else operator new
     size_t Live;      // units whose texts are in this block and not yet emptied
     size_t Capacity;  // bytes after the header
     size_t Used;

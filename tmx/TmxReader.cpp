@@ -68,7 +68,8 @@ size_t FindStartTag(View text, View tag, size_t from) {
 
 // Decodes the five entity references and numeric character references in one
 // pass, so each reference is decoded exactly once ("&amp;#65;" reads "&#65;").
-void Unescape(View raw, std::u16string& out) {
+template <class Text>
+void Unescape(View raw, Text& out) {
     size_t i = 0;
     while (i < raw.size()) {
         size_t amp = TextSearch::Find(raw, u'&', i);

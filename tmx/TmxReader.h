@@ -15,6 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+// Text that may grow to the size of a whole unit (tens of megabytes): its growth
+// should not pay for fresh 4 KiB pages one by one.
+using TBulkText = std::basic_string<char16_t, std::char_traits<char16_t>, TBulkAllocator<char16_t>>;
+
 class TTmxReader {
 public:
     TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages);
@@ -60,7 +64,7 @@ private:
     bool InLine = false;
     bool PendingCR = false;
     int LineCounter = 0;
-    std::u16string Buffer;
+    TBulkText Buffer;
     size_t BufStart = 0;      // text before this has been cut or dropped
     size_t ScanFrom = 0;      // "</tu>" does not start before this
     size_t TuAt;              // first "<tu" at or after BufStart, when known
@@ -74,7 +78,7 @@ private:
     std::u16string_view AttributeValues[14];
     std::vector<std::pair<std::u16string_view, std::u16string_view>> Properties;
     std::vector<TPendingSegment> Segments;
-    std::u16string SegmentText;
+    TBulkText SegmentText;
     std::u16string LangScratch;
     std::unordered_map<std::u16string_view, std::u16string_view> LanguageIndex;
 };

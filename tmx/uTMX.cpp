@@ -17,7 +17,7 @@ TTMX::TArena::~TArena() {
 }
 
 void TTMX::TArena::FreeBlock(TTmxBlock* b) {
-    if (b->Bulk) FreeBulkBlock(b, kBlockBytes);
+    if (b->Bulk) FreeBulkBlock(b, sizeof(TTmxBlock) + b->Capacity);
     else ::operator delete(b);
 }
 
@@ -25,7 +25,7 @@ TTmxBlock* TTMX::TArena::NewBlock(size_t Capacity, bool Bulk) {
     Blocks.push_back(nullptr); // the slot first, so nothing can throw once the block is taken
     void* raw;
     try {
-        raw = Bulk ? AllocateBulkBlock(kBlockBytes) : ::operator new(sizeof(TTmxBlock) + Capacity);
+        raw = Bulk ? AllocateBulkBlock(sizeof(TTmxBlock) + Capacity) : ::operator new(sizeof(TTmxBlock) + Capacity);
     } catch (...) {
         Blocks.pop_back();
         throw;
@@ -42,8 +42,9 @@ TTmxBlock* TTMX::TArena::NewBlock(size_t Capacity, bool Bulk) {
 
 unsigned char* TTMX::TArena::Allocate(size_t Bytes, TTmxBlock*& Block) {
     if (Bytes > kBlockBytes / 4) {
-        // A big unit gets a block of its own, so the shared block keeps filling.
-        Block = NewBlock(Bytes, false);
+        // A big unit gets a block of its own, so the shared block keeps filling; from
+        // 2 MiB on that block is bulk memory too (rounding wastes less than half of it).
+        Block = NewBlock(Bytes, Bytes + sizeof(TTmxBlock) >= kBlockBytes);
     } else {
         if (!Current || Current->Capacity - Current->Used < Bytes)
             Current = NewBlock(kBlockBytes - sizeof(TTmxBlock), true);
