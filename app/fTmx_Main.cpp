@@ -456,10 +456,18 @@ void Tfrm_Main::FillTable(TTMX& Document) {
         if (k >= 3) grid->SetColWidths(k + 1, 180);   // the language columns
     }
     const size_t units = Document.Units.size();
+    // A million rows take a while to set up: grow in steps, letting the window breathe.
+    constexpr int kRowStep = 1 << 17;
+    for (int rows = 2 + kRowStep; rows < int(units + 1); rows += kRowStep) {
+        grid->SetRowCount(rows);
+        ProcessMessages();
+        if (StopQuietly) break;
+    }
     grid->SetRowCount(int(units + 1));
     ShowProgress(0);   // the bar now shows the share of rows filled
 
     size_t filled = 0;
+    size_t lastPause = 0;
     int yieldCounter = 0;
     for (size_t i = 0; i < units; ++i) {
         if (StopQuietly) break;
@@ -471,7 +479,10 @@ void Tfrm_Main::FillTable(TTMX& Document) {
         if (++yieldCounter > 1000) {
             yieldCounter = 0;
             ShowProgress(int(i * 1000 / units));
-            grid->InvalidateGrid();
+            // Repaint only when rows written since the last pause are on screen.
+            const int top = grid->TopRow();
+            if (int(i) >= top && int(lastPause) <= top + grid->VisibleRowCount()) grid->InvalidateGrid();
+            lastPause = i;
             ProcessMessages();
             if (StopQuietly) break;
         }
