@@ -10,5 +10,3 @@ add_library(quenlo_viewer STATIC
 target_include_directories(quenlo_viewer PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(quenlo_viewer PUBLIC
   quenlo_viewer_core quenlo_cli quenlo_tmx quenlo_util quenlo_grid quenlo_msgbox quenlo_controls Qt6::Widgets)
-# TEMPORARY: two libraries both define LightenRGB; remove once that is settled.
-target_link_options(quenlo_viewer INTERFACE -Wl,--allow-multiple-definition)

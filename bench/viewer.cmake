@@ -1,5 +1,7 @@
 # Opening a large TMX file into the window's table, and a failed Find over it, against
 # the reader alone and a plain scan of the cell texts.
-quenlo_add_bench(bench_viewer SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_viewer.cpp LIBS quenlo_viewer QT)
-target_link_libraries(bench_viewer PRIVATE Qt6::Widgets Qt6::Test)
-target_compile_definitions(bench_viewer PRIVATE QUENLO_BENCH_DATA="${PROJECT_SOURCE_DIR}/bench-data")
+if(NOT QUENLO_STD_ONLY)
+  quenlo_add_bench(bench_viewer SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_viewer.cpp LIBS quenlo_viewer QT)
+  target_link_libraries(bench_viewer PRIVATE Qt6::Widgets Qt6::Test)
+  target_compile_definitions(bench_viewer PRIVATE QUENLO_BENCH_DATA="${PROJECT_SOURCE_DIR}/bench-data")
+endif()
