@@ -313,4 +313,54 @@ TEST_F(ViewerOpen, MenuOpenRunsTheFileDialogAndOpensTheChosenFile) {
     EXPECT_EQ(Main->windowTitle(), Caption(file));
 }
 
+TEST_F(ViewerOpen, ColumnMovedOrSortRequestedDuringTheFillKeepsEveryRowUnderItsHeader) {
+    QTemporaryDir dir;
+    const int total = 5000;
+    const QString big = WriteLargeTmx(dir, total);
+    Show();
+    bool acted = false;
+    Main->OnProcessMessages = [&] {
+        if (acted || !Main->CurrentDocument || !Grid() || Grid()->Cells(1, 1).isEmpty()) return;
+        acted = true;
+        Grid()->SortByColumn(4);    // refused while rows are still being written
+        Grid()->MoveColumn(5, 1);   // DE-DE becomes the first data column
+    };
+    Main->OpenDocument(big);
+    ASSERT_TRUE(acted);
+    TOrvGrid* g = Grid();
+    ASSERT_EQ(g->RowCount(), total + 1);
+    EXPECT_EQ(g->Cells(1, 0), "DE-DE");
+    EXPECT_EQ(g->Cells(2, 0), "Id");
+    EXPECT_EQ(g->Cells(5, 0), "EN-US");
+    for (int r : {1, 2, 1500, 4999, 5000}) {
+        EXPECT_EQ(g->Cells(1, r), QString("Quellsatz Nummer %1").arg(r)) << r;
+        EXPECT_EQ(g->Cells(2, r), QString::number(r)) << r;
+        EXPECT_EQ(g->Cells(5, r), QString("Source sentence number %1").arg(r)) << r;
+    }
+    // Once filled, the table sorts again.
+    g->SortByColumn(1);
+    EXPECT_NE(g->Cells(2, 2), "2");
+    EXPECT_EQ(g->Cells(1, 2), "Quellsatz Nummer " + g->Cells(2, 2));   // rows move whole
+}
+
+TEST_F(ViewerOpen, ClosingTheWindowDuringALoadStopsItQuietly) {
+    QTemporaryDir dir;
+    const QString big = WriteLargeTmx(dir, 40000);
+    Show();
+    bool closed = false;
+    Main->OnProcessMessages = [&] {
+        if (closed || !Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
+        closed = true;
+        Main->OpenDocument(Fixture("three.tmx"));   // queued, then dropped by the close
+        Main->close();
+    };
+    Main->OpenDocument(big);
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_FALSE(Main->Busy());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_NE(Main->windowTitle(), Caption(Fixture("three.tmx")));
+    EXPECT_LT(Grid() ? Grid()->Cells(1, 39999).size() : 0, 1);   // the rest was not read
+}
+
 } // namespace
