@@ -1,9 +1,11 @@
 // The in-place editor, the grid's keys, mouse and wheel, inserting and removing rows.
 #include "GridEditor.h"
 #include "orvGrid.h"
+#include "SystemColors.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QPalette>
 
 void TOrvGrid::CreateEditor() {
     editor_ = new TGridEditor(this);
@@ -21,6 +23,9 @@ void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Appen
     const TRect r = CellRect(ACol, ARow);
     editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
     editor_->setFont(Font());
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Text, ToQColor(Font().Color));  // the grid font's colour too
+    editor_->setPalette(pal);
     editor_->SetText(Cells(ACol, ARow) + Append);
     editor_->Modified = false;
     editor_->show();
