@@ -2,6 +2,7 @@
 #   make run [FILE=path]   install what is missing, build (Release), open the viewer
 #   make test              install what is missing, build, run every test
 #   make bench             build and run the benchmarks
+#   make fuzz              fuzz the TMX reader for 5 minutes (clang, libFuzzer)
 #   make install [PREFIX=/usr/local]
 
 BUILD      ?= build
@@ -11,7 +12,7 @@ PREFIX     ?= /usr/local
 FILE       ?=
 SAMPLE     := $(CURDIR)/assets/sample.tmx
 
-.PHONY: setup build run test test-asan bench install clean
+.PHONY: setup build run test test-asan bench fuzz install clean
 
 setup:
 	@./scripts/setup-debian.sh
@@ -35,6 +36,13 @@ test-asan: setup
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./scripts/bench.sh $(BUILD)
+
+# The reader's libFuzzer target, seeded with the shared sample files (5 minutes).
+fuzz: setup
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_STD_ONLY=ON -DQUENLO_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_load
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=300 build-fuzz/corpus ../shared/tmx-samples
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
