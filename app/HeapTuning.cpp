@@ -19,7 +19,13 @@ void EnsureHugePageHeap(char** argv) {
     if (std::getenv("GLIBC_TUNABLES")) return;
     if (setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1) != 0) return;
     setenv(kMarker, "1", 1);
-    execv("/proc/self/exe", argv);
+    // Run the file itself, not /proc/self/exe, so the process keeps its own name.
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n > 0) {
+        path[n] = '\0';
+        execv(path, argv);
+    }
     // Still here: the restart failed; go on as we are.
     unsetenv(kMarker);
     unsetenv("GLIBC_TUNABLES");

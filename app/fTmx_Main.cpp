@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -36,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -68,7 +68,11 @@ QString HintHtml(const QString& wrapped) {
     return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
 }
 
-long long NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -568,6 +572,7 @@ void Tfrm_Main::BeginProgress(long long fileSize) {
     LoadHint->show();
     ReadTotal = fileSize;
     LastProgressMs = NowMs();
+    LastPauseMs = LastProgressMs;
     ReadStartIo = ProcessBytesRead();
 }
 
@@ -576,8 +581,11 @@ void Tfrm_Main::ShowProgress(int permille) {
 }
 
 void Tfrm_Main::ReadingTick() {
-    // The bar shows the share of the file read so far; looked up a few times a second only.
+    // The reader asks every 1001 lines; a pass of the event loop every few milliseconds
+    // keeps the window just as lively at a fraction of the cost.
     const long long now = NowMs();
+    if (now - LastPauseMs < ReadingPauseMs) return;
+    LastPauseMs = now;
     if (now - LastProgressMs >= 50 && ReadTotal > 0 && ReadStartIo >= 0) {
         LastProgressMs = now;
         const long long read = ProcessBytesRead() - ReadStartIo;

@@ -56,6 +56,9 @@ public:
     bool FillCanceled = false;
     QString FindText;
 
+    // Least time between two passes of the event loop while a file is read.
+    int ReadingPauseMs = 10;
+
     // The first command-line argument, opened when the window is first shown.
     QString StartArgument;
 
@@ -115,6 +118,7 @@ private:
     long long ReadTotal = 0;          // the file's size, for the reading share
     long long ReadStartIo = 0;
     long long LastProgressMs = 0;
+    long long LastPauseMs = 0;
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
     QObject* LastKeyReceiver = nullptr;
     std::vector<int> FillColumnAt;          // where each table column is while a fill runs

@@ -1,6 +1,6 @@
 // Opens a TMX file of UNITS units (default 1,000,000; 2 languages; made by gen_tmx.py and
 // kept in bench-data/) through the main window's OpenDocument on the offscreen platform,
-// and measures in one run, each part in a child process of its own:
+// and measures in one run, each part in a child process of its own (best of two):
 //   - LoadFromFile alone (the baseline of the opening),
 //   - the whole OpenDocument, the resident memory after it, and the longest time the GUI
 //     went without processing its events,
@@ -203,9 +203,16 @@ int main(int argc, char** argv) {
     const double fileMB = double(fs::file_size(file)) / (1024.0 * 1024.0);
     std::printf("file %s: %ld units, %.1f MiB\n", path.c_str(), units, fileMB);
 
+    // Best of two runs each (the machine may be shared); the longest gap of either run.
     InChild([&] { return LoadAlone(path); });   // warms the page cache
-    const TResult load = InChild([&] { return LoadAlone(path); });
-    const TResult open = InChild([&] { return OpenInWindow(path); });
+    TResult load = InChild([&] { return LoadAlone(path); });
+    const TResult load2 = InChild([&] { return LoadAlone(path); });
+    if (load2.Seconds < load.Seconds) load = load2;
+    TResult open = InChild([&] { return OpenInWindow(path); });
+    const TResult open2 = InChild([&] { return OpenInWindow(path); });
+    const double worstGap = std::max(open.MaxGapMs, open2.MaxGapMs);
+    if (open2.Seconds < open.Seconds) open = open2;
+    open.MaxGapMs = worstGap;
 
     const double openRatio = open.Seconds / load.Seconds;
     const double rssRatio = open.RssMB / fileMB;

@@ -53,6 +53,7 @@ protected:
     void SetUp() override {
         InitViewerResources();
         Main = new Tfrm_Main;
+        Main->ReadingPauseMs = 0;   // every pause the reader offers, so tests can act in it
         Main->frm_Find = new Tfrm_Find(Main);
         Main->frmAbout = new TfrmAbout(Main);
         msgbox::BeforeShow = [this](TfrmMsg& w) {
