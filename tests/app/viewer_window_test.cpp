@@ -103,6 +103,12 @@ TEST_F(ViewerWindow, HoverHintShowsTheCellTextWrappedAtSixtyCharacters) {
     const QString hint = Grid()->toolTip();
     EXPECT_EQ(hint.count("<br>"), 1) << hint.toStdString();   // two lines
     EXPECT_TRUE(hint.contains("word word"));
+    // Resting there asks for the hint, which the tool tip then shows.
+    QHelpEvent rest(QEvent::ToolTip, cell, Grid()->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(Grid()->viewport(), &rest);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("<br>"));
+    QToolTip::hideText();
     // Below the last row there is no cell: no hint.
     const QPoint below(cell.x(), Grid()->viewport()->height() - 3);
     QCursor::setPos(Grid()->viewport()->mapToGlobal(below));
