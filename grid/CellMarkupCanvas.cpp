@@ -14,18 +14,5 @@ void ApplyCellMarkupShown(TCanvas& canvas, const QString& text, QString& shown, 
     TCellMarkup m = ParseCellMarkupPrefix(view, size_t(maxChars), prefix, cut);
     shown = QString(reinterpret_cast<const QChar*>(prefix.data()), qsizetype(prefix.size()));
     if (cut) shown = CutVisibleText(shown + QChar(0x2026), maxChars);
-    unsigned style = canvas.Font.Style();
-    if (m.Bold) style |= fsBold;
-    if (m.Italic) style |= fsItalic;
-    canvas.Font.SetStyle(style);
-    if (m.FontSize) canvas.Font.SetSize(*m.FontSize);
-    if (m.FontColor) canvas.Font.Color = *m.FontColor;
-    if (m.FontName)
-        canvas.Font.SetName(QString(reinterpret_cast<const QChar*>(m.FontName->data()), qsizetype(m.FontName->size())));
-    frame = m.Frame;
-    if (m.BackColor) {
-        canvas.Brush.Color = *m.BackColor;
-        canvas.FillRect(fillRect);
-    }
-    flags |= m.Flags;
+    ApplyParsedMarkup(canvas, m, flags, fillRect, frame);
 }

@@ -227,13 +227,8 @@ void TOrvGrid::CalcSizingState(int x, int y, TGridState& state, int& index) {
 
 // ---- markup on the canvas ----
 
-void ApplyCellMarkup(TCanvas& canvas, QString& text, unsigned& flags, const TRect& fillRect,
-                     CellFrame& frame) {
-    frame = CellFrame{};
-    if (!text.contains(QLatin1Char('<'))) return;
-    std::u16string s(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-    TCellMarkup m = ParseCellMarkup(s);
-    text = QString::fromUtf16(s.data(), qsizetype(s.size()));
+void ApplyParsedMarkup(TCanvas& canvas, const TCellMarkup& m, unsigned& flags,
+                       const TRect& fillRect, CellFrame& frame) {
     unsigned style = canvas.Font.Style();
     if (m.Bold) style |= fsBold;
     if (m.Italic) style |= fsItalic;
@@ -248,6 +243,16 @@ void ApplyCellMarkup(TCanvas& canvas, QString& text, unsigned& flags, const TRec
         canvas.FillRect(fillRect);
     }
     flags |= m.Flags;
+}
+
+void ApplyCellMarkup(TCanvas& canvas, QString& text, unsigned& flags, const TRect& fillRect,
+                     CellFrame& frame) {
+    frame = CellFrame{};
+    if (!text.contains(QLatin1Char('<'))) return;
+    std::u16string s(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    TCellMarkup m = ParseCellMarkup(s);
+    text = QString::fromUtf16(s.data(), qsizetype(s.size()));
+    ApplyParsedMarkup(canvas, m, flags, fillRect, frame);
 }
 
 QString StripCellMarkup(const QString& text) {

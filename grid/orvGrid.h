@@ -36,6 +36,9 @@ extern QString SavedEditText;
 TColor Lighten(TColor color, int percent);
 TColor Darken(TColor color, int amount);
 
+// Applies tags already parsed from a cell: font, frame, background fill and text flags.
+void ApplyParsedMarkup(TCanvas& canvas, const TCellMarkup& m, unsigned& flags,
+                       const TRect& fillRect, CellFrame& frame);
 // Applies a cell's tags to the canvas font and brush, removes them from Text, adds flags,
 // paints FillRect for "<b_color", and reports a frame request.
 void ApplyCellMarkup(TCanvas& canvas, QString& text, unsigned& flags, const TRect& fillRect,
