@@ -373,19 +373,22 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
     lbl_Count->setText(Q(CountText(0)));
     BeginProgress(QFileInfo(FileName).size());
 
-    QString failure;        // the system's reason when the file cannot be opened
-    QString otherFailure;   // anything else that stopped the work
+    bool cannotOpen = false;   // the file could not be opened at all
+    bool stopped = false;      // anything else stopped the work
+    QString reason;
     try {
         ProcessMessages();
         try {
             document->LoadFromFile(QFile::encodeName(FileName).toStdString(),
                                    [this] { ReadingTick(); });
         } catch (const TTmxOpenError& err) {
-            failure = QString::fromLocal8Bit(err.Reason().c_str());
+            cannotOpen = true;
+            reason = QString::fromLocal8Bit(err.Reason().c_str());
         }
-        if (failure.isEmpty() && !document->Units.empty() && !StopQuietly) FillTable(*document);
+        if (!cannotOpen && !document->Units.empty() && !StopQuietly) FillTable(*document);
     } catch (const std::exception& err) {
-        otherFailure = QString::fromLocal8Bit(err.what());
+        stopped = true;
+        reason = QString::fromLocal8Bit(err.what());
     }
 
     document.reset();
@@ -395,16 +398,13 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
     EndProgress();
     QGuiApplication::restoreOverrideCursor();
 
-    if (!failure.isEmpty() || !otherFailure.isEmpty()) {
-        if (!failure.isEmpty()) {
-            // Nothing was read: the window shows what it showed before.
-            setWindowTitle(oldCaption);
-            lbl_Count->setText(oldCount);
-        }
-        if (!StopQuietly)
-            MsgInfo(Q(OpenFailureText(std::u16string(View(FileName)),
-                                      std::u16string(View(failure.isEmpty() ? otherFailure : failure)))));
+    if (cannotOpen) {
+        // Nothing was read: the window shows what it showed before.
+        setWindowTitle(oldCaption);
+        lbl_Count->setText(oldCount);
     }
+    if ((cannotOpen || stopped) && !StopQuietly)
+        MsgInfo(Q(OpenFailureText(std::u16string(View(FileName)), std::u16string(View(reason)))));
 }
 
 void Tfrm_Main::CreateViewGrid() {
