@@ -63,6 +63,20 @@ TEST_F(ViewerOpen, DropOfThreeFilesOpensTheFirstOnly) {
     EXPECT_EQ(Grid()->RowCount(), 4);
 }
 
+TEST_F(ViewerOpen, DropWithoutALocalFileNameDoesNothing) {
+    Show();
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/a.tmx")});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &drop);
+    QTest::qWait(20);
+    EXPECT_EQ(Grid(), nullptr);
+    EXPECT_EQ(Main->windowTitle(), "Quenlo V1.0.1");
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(ViewerOpen, ThreeUnitsInTwoLanguagesGiveTheTableLayout) {
     Show();
     Main->OpenDocument(Fixture("three.tmx"));
