@@ -63,7 +63,7 @@ TfrmAbout::TfrmAbout(QWidget* mainForm)
                           {66, 128, 244, 41});
     OrvLabel1->SetWordWrap(true);
 
-    lblURL = MakeLabel(Panel1, "lblURL", QStringLiteral("TMX 1.4b specification"), {63, 175, 154, 19});
+    lblURL = MakeLabel(Panel1, "lblURL", QStringLiteral("gala-global.org/tmx-14b"), {63, 175, 154, 19});
     lblURL->setCursor(Qt::PointingHandCursor);
     lblURL->SetFontColor(LinkColor);
     lblURL->setToolTip(QString::fromLatin1(WebAddress));
