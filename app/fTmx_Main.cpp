@@ -1,4 +1,5 @@
 #include "fTmx_Main.h"
+#include "QtText.h"
 #include "FindScan.h"
 #include "FormFonts.h"
 #include "GridEditor.h"
@@ -40,17 +41,9 @@
 
 namespace {
 
-QString Q(const std::u16string& s) {
-    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
-}
+QString Q(std::u16string_view s) { return U16ToQString(s); }
 
-QString Q(std::u16string_view s) {
-    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
-}
-
-std::u16string_view View(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())};
-}
+std::u16string_view View(const QString& s) { return QStringViewU16(s); }
 
 // The grid options the table is given: fixed and cell lines, range selection, focus
 // drawn on selected cells, row and column sizing, column moving (767 as a number).

@@ -1,21 +1,12 @@
 #pragma once
 // The helpers of OrvGeneral that need the GUI: clipboard, keyboard, locale, bitmaps.
 #include "OrvGeneral.h"
+#include "QtText.h"
 
 #include <QString>
 
 class QImage;
 
-inline std::u16string QStringToU16(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
-}
-// A view of the QString's characters without copying them (valid while s lives unchanged).
-inline std::u16string_view QStringViewU16(const QString& s) {
-    return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
-}
-inline QString U16ToQString(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
 
 // The clipboard's Unicode text, or its plain text when that is empty.
 QString ReadClipboardUnicodeText();

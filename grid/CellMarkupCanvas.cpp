@@ -1,4 +1,5 @@
 #include "CellMarkupCanvas.h"
+#include "QtText.h"
 #include "orvGrid.h"
 
 void ApplyCellMarkupShown(TCanvas& canvas, const QString& text, QString& shown, unsigned& flags,
@@ -10,9 +11,9 @@ void ApplyCellMarkupShown(TCanvas& canvas, const QString& text, QString& shown, 
     }
     std::u16string prefix;
     bool cut = false;
-    std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    std::u16string_view view = QStringViewU16(text);
     TCellMarkup m = ParseCellMarkupPrefix(view, size_t(maxChars), prefix, cut);
-    shown = QString(reinterpret_cast<const QChar*>(prefix.data()), qsizetype(prefix.size()));
+    shown = U16ToQString(prefix);
     if (cut) shown = CutVisibleText(shown + QChar(0x2026), maxChars);
     ApplyParsedMarkup(canvas, m, flags, fillRect, frame);
 }

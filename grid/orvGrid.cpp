@@ -1,4 +1,5 @@
 #include "orvGrid.h"
+#include "QtText.h"
 #include "GridShades.h"
 
 #include <QCursor>
@@ -236,7 +237,7 @@ void ApplyParsedMarkup(TCanvas& canvas, const TCellMarkup& m, unsigned& flags,
     if (m.FontSize) canvas.Font.SetSize(*m.FontSize);
     if (m.FontColor) canvas.Font.Color = *m.FontColor;
     if (m.FontName)
-        canvas.Font.SetName(QString::fromUtf16(m.FontName->data(), qsizetype(m.FontName->size())));
+        canvas.Font.SetName(U16ToQString(*m.FontName));
     frame = m.Frame;
     if (m.BackColor) {
         canvas.Brush.Color = *m.BackColor;
@@ -249,17 +250,16 @@ void ApplyCellMarkup(TCanvas& canvas, QString& text, unsigned& flags, const TRec
                      CellFrame& frame) {
     frame = CellFrame{};
     if (!text.contains(QLatin1Char('<'))) return;
-    std::u16string s(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    std::u16string s = QStringToU16(text);
     TCellMarkup m = ParseCellMarkup(s);
-    text = QString::fromUtf16(s.data(), qsizetype(s.size()));
+    text = U16ToQString(s);
     ApplyParsedMarkup(canvas, m, flags, fillRect, frame);
 }
 
 QString StripCellMarkup(const QString& text) {
     if (!text.contains(QLatin1Char('<'))) return text;
-    std::u16string s = StripCellMarkup(
-        std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+    std::u16string s = StripCellMarkup(QStringToU16(text));
+    return U16ToQString(s);
 }
 
 int VisibleTextLimit(int width, int height, int lineHeight) {

@@ -1,5 +1,6 @@
 // Select All, Copy, Paste and emptying the selection.
 #include "GridClipboard.h"
+#include "QtText.h"
 #include "orvGrid.h"
 
 #include <QClipboard>
@@ -12,11 +13,9 @@
 
 namespace {
 
-std::u16string_view View(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size())};
-}
+std::u16string_view View(const QString& s) { return QStringViewU16(s); }
 
-QString FromView(std::u16string_view v) { return QString::fromUtf16(v.data(), qsizetype(v.size())); }
+QString FromView(std::u16string_view v) { return U16ToQString(v); }
 
 // A pasted picture shown over one cell until that part of the grid is painted again.
 class TPastedPicture : public QLabel {

@@ -1,5 +1,6 @@
 // Sorting the grid by a click near the right edge of a column header.
 #include "orvGrid.h"
+#include "QtText.h"
 #include "uGridSort.h"
 
 #include <QDate>
@@ -25,9 +26,7 @@ void EnsureDateFormat() {
     SetDateFormat(f);
 }
 
-std::u16string_view View(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size())};
-}
+std::u16string_view View(const QString& s) { return QStringViewU16(s); }
 
 // Hourglass for as long as the object lives, also when an error leaves the scope.
 struct TBusyCursor {

@@ -1,4 +1,5 @@
 #include "fMsg.h"
+#include "QtText.h"
 
 #include "GdiCanvas.h"
 #include "MsgAssets.h"
@@ -23,12 +24,6 @@ constexpr TMsgButton kAllButtons[] = {TMsgButton::Ok,    TMsgButton::Cancel, TMs
                                       TMsgButton::Retry, TMsgButton::Ignore, TMsgButton::Yes,
                                       TMsgButton::No};
 
-std::u16string ToU16(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
-}
-QString FromU16(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
 
 QSize ScreenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -37,7 +32,7 @@ QSize ScreenSize() {
 
 // A line as measured: a line past the measured length is wider than any screen anyway.
 QString MeasuredLine(std::u16string_view line) {
-    return FromU16(line.substr(0, std::min(line.size(), kMeasuredLineChars)));
+    return U16ToQString(line.substr(0, std::min(line.size(), kMeasuredLineChars)));
 }
 
 // Points to pixels as the platform does it: rounded at the screen's logical DPI.
@@ -101,7 +96,7 @@ TfrmMsg::TfrmMsg(QWidget* parent) : QDialog(parent) {
     QPushButton** fields[] = {&btOk, &btCancel, &btAbort, &btRetry, &btIgnore, &btYes, &btNo};
     for (size_t i = 0; i < buttons_.size(); ++i) {
         auto* b = new QPushButton(this);
-        const QString name = FromU16(ButtonName(kAllButtons[i]));
+        const QString name = U16ToQString(ButtonName(kAllButtons[i]));
         b->setObjectName(name);
         b->setFixedSize(kButtonWidth, kButtonHeight);
         b->setAutoDefault(false);
@@ -135,9 +130,9 @@ void TfrmMsg::FormShow() {
     ResultCode = 0;
     lblResult->setText(QStringLiteral("0"));
 
-    const auto parts = SplitMessage(ToU16(MessageText));
-    TitlePart = FromU16(parts.Title);
-    BodyPart = FromU16(parts.Body);
+    const auto parts = SplitMessage(QStringToU16(MessageText));
+    TitlePart = U16ToQString(parts.Title);
+    BodyPart = U16ToQString(parts.Body);
 
     const QPixmap icon = IconPicture(IconKind(Style));
     imgIcon->setPixmap(icon);
@@ -146,7 +141,7 @@ void TfrmMsg::FormShow() {
     const bool arabic = Style & MB_RIGHT;
     for (auto b : kAllButtons) {
         Button(b)->hide();
-        Button(b)->setText(FromU16(ButtonCaption(b, arabic)));
+        Button(b)->setText(U16ToQString(ButtonCaption(b, arabic)));
     }
     imgHelp->hide();
     CurrentButton = StartPosition(Style);
@@ -204,7 +199,7 @@ int TfrmMsg::WidestDrawnLine() const {
     for (const auto& [text, font] : {std::pair{TitlePart, TitleFont()}, std::pair{BodyPart, BodyFont()}}) {
         TCanvas canvas;
         canvas.Font = TFont(font);
-        for (const auto& line : SplitLines(ToU16(text)))
+        for (const auto& line : SplitLines(QStringToU16(text)))
             widest = std::max(widest, canvas.TextWidth(MeasuredLine(line)));
     }
     return widest;
@@ -236,12 +231,12 @@ void TfrmMsg::ArrangeButtons(int bottom) {
     }
     if (kind == TMsgLayoutKind::YesNoCancel || kind == TMsgLayoutKind::YesNo ||
         kind == TMsgLayoutKind::OkCancel) {
-        const auto pieces = SplitButtonCaptions(ToU16(ButtonCaptions));
+        const auto pieces = SplitButtonCaptions(QStringToU16(ButtonCaptions));
         const bool okCancel = kind == TMsgLayoutKind::OkCancel;
         QPushButton* targets[] = {okCancel ? btOk : btYes, okCancel ? btCancel : btNo,
                                   okCancel ? nullptr : btCancel};
         for (size_t i = 0; i < pieces.size() && i < 3; ++i)
-            if (targets[i]) targets[i]->setText(FromU16(pieces[i]));
+            if (targets[i]) targets[i]->setText(U16ToQString(pieces[i]));
     }
     ButtonCount = int(visual.size()) + ((Style & MB_HELP) ? 1 : 0);
 }
@@ -299,7 +294,7 @@ void TfrmMsg::Choose(int result) {
 }
 
 void TfrmMsg::btClick(const QString& name) {
-    Choose(ClickResult(ToU16(name), Style));
+    Choose(ClickResult(QStringToU16(name), Style));
 }
 
 void TfrmMsg::FocusCurrent() {
