@@ -150,6 +150,7 @@ public:
     void DrawFocusFrame(int ACol, int ARow);
     void DrawSortMarks(int ACol, TColor color);
     TRect DrawFixedGridLines(int ACol, int ARow, bool current);
+    TRect FillRowHeaderBack(int ACol, int ARow, bool current, bool rtl);
     void DrawRowHeaderBack(int ACol, int ARow, bool current);
     void DrawRowHeaderBackRTL(int ACol, int ARow, bool current);
     void DrawColHeaderBack(int ACol, int ARow, bool current);

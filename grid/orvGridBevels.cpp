@@ -49,15 +49,22 @@ TRect TOrvGrid::DrawFixedGridLines(int ACol, int ARow, bool current) {
     return TRect{L, T, R, B};
 }
 
-void TOrvGrid::DrawRowHeaderBack(int ACol, int ARow, bool current) {
+// Background and grid lines of a row-header cell; the fill reaches over the vertical
+// line on the side the previous column lies. Returns the rectangle the lines framed.
+TRect TOrvGrid::FillRowHeaderBack(int ACol, int ARow, bool current, bool rtl) {
     TCanvas& cv = Canvas();
     TRect f = CellRect(ACol, ARow);
     f.Top -= 1;
-    if (HasVertLines() && ACol > 0) f.Left -= 1;
+    if (HasVertLines() && ACol > 0) (rtl ? f.Right += 1 : f.Left -= 1);
     if (ARow == Row() + 1 && !flat_) f.Top += 1;
     cv.Brush.Color = (flat_ && current) ? selectColor_ : fixedColor_;
     cv.FillRect(f);
-    TRect g = DrawFixedGridLines(ACol, ARow, current);
+    return DrawFixedGridLines(ACol, ARow, current);
+}
+
+void TOrvGrid::DrawRowHeaderBack(int ACol, int ARow, bool current) {
+    TCanvas& cv = Canvas();
+    TRect g = FillRowHeaderBack(ACol, ARow, current, false);
     if (flat_) return;
     int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
     const TColor S = FixedShadow, DS = FixedDarkShadow, H = FixedHighlight, HS = FixedHighlightShade;
@@ -103,13 +110,7 @@ void TOrvGrid::DrawRowHeaderBack(int ACol, int ARow, bool current) {
 
 void TOrvGrid::DrawRowHeaderBackRTL(int ACol, int ARow, bool current) {
     TCanvas& cv = Canvas();
-    TRect f = CellRect(ACol, ARow);
-    f.Top -= 1;
-    if (HasVertLines() && ACol > 0) f.Right += 1;
-    if (ARow == Row() + 1 && !flat_) f.Top += 1;
-    cv.Brush.Color = (flat_ && current) ? selectColor_ : fixedColor_;
-    cv.FillRect(f);
-    TRect g = DrawFixedGridLines(ACol, ARow, current);
+    TRect g = FillRowHeaderBack(ACol, ARow, current, true);
     if (flat_) return;
     int L = g.Left, T = g.Top, R = g.Right, B = g.Bottom;
     const TColor S = FixedShadow, DS = FixedDarkShadow, H = FixedHighlight, HS = FixedHighlightShade;
