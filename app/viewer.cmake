@@ -4,6 +4,7 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_Main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainOpen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fFind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fAbout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quenlo.qrc)

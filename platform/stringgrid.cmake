@@ -6,7 +6,8 @@ target_link_libraries(quenlo_gridgeom PUBLIC quenlo_platform_types)
 if(NOT QUENLO_STD_ONLY)
   # The string-grid widget.
   add_library(quenlo_stringgrid STATIC
-    ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.cpp ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.h)
+    ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.cpp ${CMAKE_CURRENT_SOURCE_DIR}/StringGridView.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/StringGridInput.cpp ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.h)
   target_include_directories(quenlo_stringgrid PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(quenlo_stringgrid PUBLIC quenlo_gridgeom quenlo_canvas Qt6::Widgets)
 endif()

@@ -21,6 +21,9 @@ using TBulkText = std::basic_string<char16_t, std::char_traits<char16_t>, TBulkA
 
 class TTmxReader {
 public:
+    // Bytes decoded per step; the file is read in chunks of the same size.
+    static constexpr size_t kChunkBytes = 256 * 1024;
+
     TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages);
     ~TTmxReader();
 

@@ -1,0 +1,271 @@
+// Tfrm_Main: opening a document into the table, and the load's progress in the status bar.
+#include "fTmx_Main.h"
+#include "QtText.h"
+#include "MirelUtil.h"
+#include "ProcessIo.h"
+#include "TmxTable.h"
+#include "ViewerText.h"
+#include "GridEditor.h"
+#include "OrvLabel.h"
+#include "orvGrid.h"
+#include "uMsgBox.h"
+#include "uTMX.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+QString Q(std::u16string_view s) { return U16ToQString(s); }
+
+std::u16string_view View(const QString& s) { return QStringViewU16(s); }
+
+// The grid options the table is given: fixed and cell lines, range selection, focus
+// drawn on selected cells, row and column sizing, column moving (767 as a number).
+constexpr TGridOptions kViewGridOptions =
+    GridOpt(goFixedVertLine) | GridOpt(goFixedHorzLine) | GridOpt(goVertLine) |
+    GridOpt(goHorzLine) | GridOpt(goRangeSelect) | GridOpt(goDrawFocusSelected) |
+    GridOpt(goRowSizing) | GridOpt(goColSizing) | GridOpt(goColMoving);
+static_assert(kViewGridOptions == 767);
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+void Tfrm_Main::OpenDocument(const QString& FileName) {
+    if (Opening) {
+        // Opened when the current one has finished; a later request replaces this one.
+        Pending = TPending::Open;
+        PendingFile = FileName;
+        return;
+    }
+    Opening = true;
+    StopQuietly = false;
+    QString next = FileName;
+    for (;;) {
+        OpenOne(next);
+        const TPending todo = Pending;
+        Pending = TPending::None;
+        if (todo == TPending::None || StopQuietly) break;
+        if (todo == TPending::Close) {
+            Opening = false;
+            CloseDocument();
+            break;
+        }
+        next = PendingFile;
+    }
+    Opening = false;
+}
+
+void Tfrm_Main::OpenOne(const QString& FileName) {
+    const QString oldCaption = windowTitle();
+    const QString oldCount = lbl_Count->text();
+    setWindowTitle(Q(MainCaption()));
+
+    auto document = std::make_unique<TTMX>();
+    CurrentDocument = document.get();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setWindowTitle(Q(CaptionForFile(std::u16string(View(FileName)))));
+    lbl_Count->setText(Q(CountText(0)));
+    BeginProgress(QFileInfo(FileName).size());
+
+    bool cannotOpen = false;   // the file could not be opened at all
+    bool stopped = false;      // anything else stopped the work
+    QString reason;
+    try {
+        ProcessMessages();
+        try {
+            document->LoadFromFile(QFile::encodeName(FileName).toStdString(),
+                                   [this] { ReadingTick(); });
+        } catch (const TTmxOpenError& err) {
+            cannotOpen = true;
+            reason = QString::fromLocal8Bit(err.Reason().c_str());
+        }
+        if (!cannotOpen && !document->Units.empty() && !StopQuietly) FillTable(*document);
+    } catch (const std::exception& err) {
+        stopped = true;
+        reason = QString::fromLocal8Bit(err.what());
+    }
+
+    document.reset();
+    CurrentDocument = nullptr;
+    TrimWorkingSet();
+    if (ViewGrid) lbl_Count->setText(Q(CountText(ViewGrid->RowCount() - 1)));
+    EndProgress();
+    QGuiApplication::restoreOverrideCursor();
+
+    if (cannotOpen) {
+        // Nothing was read: the window shows what it showed before.
+        setWindowTitle(oldCaption);
+        lbl_Count->setText(oldCount);
+    }
+    if ((cannotOpen || stopped) && !StopQuietly)
+        MsgInfo(Q(OpenFailureText(std::u16string(View(FileName)), std::u16string(View(reason)))));
+}
+
+void Tfrm_Main::CreateViewGrid() {
+    ProcessMessages();
+    DestroyViewGrid();
+    auto* grid = new TOrvGrid(ClientArea);
+    ViewGrid = grid;
+    grid->setObjectName(QStringLiteral("ViewGrid"));
+    ClientArea->layout()->addWidget(grid);
+    OrvLabel1->hide();
+    grid->SetOptions(kViewGridOptions);
+    grid->SetAllowSorting(true);
+    grid->SetAutoRowNumber(true);
+    grid->AllowEdit = true;
+    if (grid->Editor()) grid->Editor()->setReadOnly(true);
+    grid->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int, int) { gMouseMove(); };
+    // The rows being written must stay where they are until the fill ends.
+    grid->BeforeSort = [this](QObject*, int, bool, bool& cancel) {
+        if (CurrentDocument) cancel = true;
+    };
+    grid->OnColumnMoved = [this](TStringGrid*, int from, int to) {
+        if (FillColumnAt.empty()) return;
+        for (int& at : FillColumnAt) {
+            if (at == from) at = to;
+            else if (from < to && at > from && at <= to) --at;
+            else if (to < from && at >= to && at < from) ++at;
+        }
+    };
+    grid->show();
+    ProcessMessages();
+}
+
+void Tfrm_Main::DestroyViewGrid() {
+    TOrvGrid* old = ViewGrid;
+    ViewGrid = nullptr;
+    delete old;
+}
+
+void Tfrm_Main::FillTable(TTMX& Document) {
+    FillCanceled = false;
+    CreateViewGrid();
+    TOrvGrid* grid = ViewGrid;
+
+    TTmxTable table(Document.Languages);
+    const TStringArray& header = table.HeaderRow();
+    const int columns = int(table.ColumnCount());   // without the row-number column
+    grid->SetRowCount(2);
+    grid->SetColCount(columns + 1);
+    FillColumnAt.resize(size_t(columns) + 1);
+    for (int c = 0; c <= columns; ++c) FillColumnAt[size_t(c)] = c;
+    for (int k = 0; k < columns; ++k) {
+        grid->SetCells(k + 1, 0, Q(header[size_t(k)]));
+        if (k >= 3) grid->SetColWidths(k + 1, 180);   // the language columns
+    }
+    const size_t units = Document.Units.size();
+    // A million rows take a while to set up: grow in steps, letting the window breathe.
+    constexpr int kRowStep = 1 << 17;
+    for (int rows = 2 + kRowStep; rows < int(units + 1); rows += kRowStep) {
+        grid->SetRowCount(rows);
+        ProcessMessages();
+        if (StopQuietly) break;
+    }
+    grid->SetRowCount(int(units + 1));
+    ShowProgress(0);   // the bar now shows the share of rows filled
+
+    size_t filled = 0;
+    size_t lastPause = 0;
+    int yieldCounter = 0;
+    for (size_t i = 0; i < units; ++i) {
+        if (StopQuietly) break;
+        if (FillCanceled) {
+            // The key handler has already said "Process Canceled.".
+            FillCanceled = false;
+            break;
+        }
+        if (++yieldCounter > 1000) {
+            yieldCounter = 0;
+            ShowProgress(int(i * 1000 / units));
+            // Repaint only when rows written since the last pause are on screen.
+            const int top = grid->TopRow();
+            if (int(i) >= top && int(lastPause) <= top + grid->VisibleRowCount()) grid->InvalidateGrid();
+            lastPause = i;
+            ProcessMessages();
+            if (StopQuietly) break;
+        }
+        const std::vector<std::u16string_view>& cells = table.Row(Document.Units[i]);
+        std::vector<QString>& row = grid->RowData(int(i + 1));
+        if (row.size() < size_t(columns + 1)) row.resize(size_t(columns + 1));
+        for (int k = 0; k < columns; ++k) {
+            const std::u16string_view text = cells[size_t(k)];
+            if (!text.empty()) row[size_t(FillColumnAt[size_t(k + 1)])] = Q(text);
+        }
+        Document.EmptyUnit(i);
+        filled = i + 1;
+    }
+    FillColumnAt.clear();
+    grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(double(filled)))) + 10);
+    grid->InvalidateGrid();
+    grid->setFocus();
+}
+
+// ---------------------------------------------------------------- progress
+
+void Tfrm_Main::ProcessMessages() {
+    QCoreApplication::processEvents();
+    if (OnProcessMessages) OnProcessMessages();
+}
+
+void Tfrm_Main::BeginProgress(long long fileSize) {
+    if (!LoadProgress) {
+        LoadProgress = new QProgressBar(StatusBar1);
+        LoadProgress->setObjectName(QStringLiteral("LoadProgress"));
+        LoadProgress->setRange(0, 1000);
+        LoadProgress->setFixedSize(200, 13);
+        LoadProgress->setTextVisible(false);
+        LoadHint = new QLabel(QStringLiteral("Esc to cancel"), StatusBar1);
+        LoadHint->setObjectName(QStringLiteral("LoadHint"));
+        StatusBar1->addWidget(LoadProgress);
+        StatusBar1->addWidget(LoadHint);
+    }
+    LoadProgress->setValue(0);
+    LoadProgress->show();
+    LoadHint->show();
+    ReadTotal = fileSize;
+    LastProgressMs = NowMs();
+    LastPauseMs = LastProgressMs;
+    ReadStartIo = ProcessBytesRead();
+}
+
+void Tfrm_Main::ShowProgress(int permille) {
+    if (LoadProgress) LoadProgress->setValue(std::clamp(permille, 0, 1000));
+}
+
+void Tfrm_Main::ReadingTick() {
+    // The reader asks every 1001 lines; a pass of the event loop every few milliseconds
+    // keeps the window just as lively at a fraction of the cost.
+    const long long now = NowMs();
+    if (now - LastPauseMs < ReadingPauseMs) return;
+    LastPauseMs = now;
+    if (now - LastProgressMs >= 50 && ReadTotal > 0 && ReadStartIo >= 0) {
+        LastProgressMs = now;
+        const long long read = ProcessBytesRead() - ReadStartIo;
+        ShowProgress(int(read * 1000 / ReadTotal));
+    }
+    ProcessMessages();
+}
+
+void Tfrm_Main::EndProgress() {
+    delete LoadProgress;
+    LoadProgress = nullptr;
+    delete LoadHint;
+    LoadHint = nullptr;
+}
