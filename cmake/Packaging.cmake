@@ -1,14 +1,19 @@
 # `make deb`: a Debian package of what `make install` installs (app/install.cmake), under
 # /usr, with the Debian documents and dependencies computed from the program's libraries.
 
-# The package's own release notes must name the version being packaged.
-foreach(doc assets/debian/changelog assets/io.github.quenlo.Quenlo.metainfo.xml)
-  file(READ ${PROJECT_SOURCE_DIR}/${doc} text)
-  string(FIND "${text}" "${PROJECT_VERSION}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${doc} has no entry for version ${PROJECT_VERSION}: add one")
-  endif()
-endforeach()
+# The package's release notes must describe the version being packaged: the newest
+# changelog entry, and a release of the software centre's metadata.
+file(STRINGS ${PROJECT_SOURCE_DIR}/assets/debian/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^quenlo \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "assets/debian/changelog: the newest entry is not for version ${PROJECT_VERSION}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/assets/io.github.quenlo.Quenlo.metainfo.xml)
+file(READ ${PROJECT_SOURCE_DIR}/assets/io.github.quenlo.Quenlo.metainfo.xml metainfo)
+string(FIND "${metainfo}" "<release version=\"${PROJECT_VERSION}\"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "assets/io.github.quenlo.Quenlo.metainfo.xml: no release ${PROJECT_VERSION}")
+endif()
 
 # The copyright and changelog files Debian requires belong to the package only.
 set(QUENLO_DEB_DOCS ${CMAKE_BINARY_DIR}/deb-docs)
