@@ -169,6 +169,11 @@ fi
 left=$(while read -r p; do [ -e "$p" ] && ! grep -qxF "$p" "$work/existed" && echo "$p"; done <"$work/paths" || true)
 if [ -z "$left" ]; then pass "no file of the package left behind"; else fail "left behind:"; echo "$left" | sed 's/^/      /'; fi
 expect "no default for TMX after removal" "" xdg-mime query default application/x-tmx+xml
+forgotten() { [ "$(xdg-mime query filetype "$work/some.tmx")" != application/x-tmx+xml ]; }
+check "MIME database forgets the TMX type after removal" forgotten
+if [ -f /usr/share/icons/hicolor/icon-theme.cache ]; then
+  check "icon cache of hicolor forgets the icon after removal" bash -c "! grep -aq quenlo /usr/share/icons/hicolor/icon-theme.cache"
+fi
 
 echo
 if [ "$failures" -eq 0 ]; then echo "all package checks passed"; else echo "$failures package check(s) failed"; exit 1; fi
