@@ -1,6 +1,6 @@
 // The benchmarks' TMX generator: the same seed gives the same bytes, and what it writes
 // is a memory the reader takes in full, with the markup the benchmarks are meant to meet.
-#include "MirelUtil.h"
+#include "Utf8.h"
 #include "uTMX.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The built program exports every sample file in both formats.
 #include "MirelUtil.h"
+#include "Utf8.h"
 #include "uTMX.h"
 #include "shared_samples.h"
 #include <gtest/gtest.h>
