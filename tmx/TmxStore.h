@@ -57,6 +57,16 @@ public:
             if (!Visit(i, t)) return;
         }
     }
+    // Text I in stored order (walks the lengths before it).
+    TStoredText Text(size_t I) const {
+        TStoredText found;
+        ForEachText([&](size_t i, const TStoredText& t) {
+            if (i < I) return true;
+            found = t;
+            return false;
+        });
+        return found;
+    }
     // Index of the first segment's text among all texts.
     size_t FirstSegmentText() const { return Texts - SegmentCount(); }
 
