@@ -134,7 +134,7 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
     words[0] = mask;
     words[1] = static_cast<uint32_t>(unit.Properties.size());
     words[2] = static_cast<uint32_t>(unit.Segments.size());
-    std::memcpy(words + 3, Lengths.data(), Lengths.size() * 4);
+    if (!Lengths.empty()) std::memcpy(words + 3, Lengths.data(), Lengths.size() * 4);
     if (!unit.Segments.empty())
         std::memcpy(words + 3 + Lengths.size(), languageIds, unit.Segments.size() * 4);
     unsigned char* out = p + headerWords * 4;
