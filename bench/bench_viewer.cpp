@@ -177,8 +177,6 @@ TResult OpenInWindow(const std::string& path) {
     return r;
 }
 
-} // namespace
-
 TResult BestOpen(const std::string& path, int runs) {
     TResult best = InChild([&] { return OpenInWindow(path); });
     double worstGap = best.MaxGapMs;
