@@ -128,14 +128,19 @@ inline double TouchPass(size_t bytes) {
     return sum;
 }
 
-inline double ResidentMB() {
+// A line of /proc/self/status in MiB: "VmRSS:" now, "VmHWM:" the peak so far.
+inline double StatusMB(const char* key = "VmRSS:") {
     std::FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
     char line[256];
     double kb = 0;
+    const size_t n = std::strlen(key);
     while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+        if (std::strncmp(line, key, n) == 0) kb = std::atof(line + n);
     std::fclose(f);
     return kb / 1024.0;
 }
+
+inline double ResidentMB() { return StatusMB("VmRSS:"); }
+inline double PeakResidentMB() { return StatusMB("VmHWM:"); }
 } // namespace bench

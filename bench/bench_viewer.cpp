@@ -54,7 +54,7 @@ struct TResult {
     double SortFloorSeconds = 0;
     double Value = 0;       // a plain measurement's result
     long Rows = 0;
-    double PeakMB = 0;      // filled in by the parent
+    double PeakMB = 0;      // peak resident memory up to the end of the opening
 };
 
 double CpuNow() {
@@ -85,7 +85,7 @@ TResult InChild(const std::function<TResult()>& fn) {
         std::fprintf(stderr, "a measurement failed\n");
         std::exit(1);
     }
-    r.PeakMB = double(usage.ru_maxrss) / 1024.0;
+    if (r.PeakMB == 0) r.PeakMB = double(usage.ru_maxrss) / 1024.0;
     return r;
 }
 
@@ -130,6 +130,7 @@ TResult OpenInWindow(const std::string& path) {
     r.MaxGapMs = std::max(r.MaxGapMs, tail);
     r.Seconds = std::chrono::duration<double>(t1 - t0).count();
     r.RssMB = ResidentMB();
+    r.PeakMB = PeakResidentMB(); // before the Find and sort measurements add their own
     main->OnProcessMessages = nullptr;
     TOrvGrid* grid = main->ViewGrid;
     if (!grid) return r;
