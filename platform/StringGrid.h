@@ -2,7 +2,8 @@
 // TStringGrid: a grid of string cells with fixed header rows and columns, column widths
 // and row heights, a current cell, a rectangular selection, sizing and column moving by
 // mouse and keyboard navigation. Scrolls by whole rows and columns; paints only the
-// visible cells, each through the overridable DrawCell step.
+// visible cells, each through the overridable DrawCell step. The texts come from a cell
+// source, if one is set, and what was written into cells (TGridCells): no string per cell.
 #include "CellSource.h"
 #include "GridCells.h"
 #include "GridGeometry.h"
