@@ -37,12 +37,13 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./scripts/bench.sh $(BUILD)
 
-# The reader's libFuzzer target, seeded with the shared sample files (5 minutes).
+# The reader's libFuzzer target, seeded with our fixtures and, when present beside the
+# repository, the shared sample files (5 minutes).
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_STD_ONLY=ON -DQUENLO_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_load
 	mkdir -p build-fuzz/corpus
-	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=300 build-fuzz/corpus ../shared/tmx-samples
+	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=300 build-fuzz/corpus tests/fixtures $(wildcard ../shared/tmx-samples)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

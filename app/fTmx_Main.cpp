@@ -7,7 +7,7 @@
 #include "OrvLabel.h"
 #include "OrvPanel.h"
 #include "ProcessIo.h"
-#include "TextSearch.h"
+#include "UpperNeedle.h"
 #include "TmxTable.h"
 #include "ViewerText.h"
 #include "fAbout.h"

@@ -1,4 +1,4 @@
-// Opens a TMX file of UNITS units (default 1,000,000; 2 languages; made by gen_tmx.py and
+// Opens a TMX file of UNITS units (default 1,000,000; 2 languages; made by bench/make_tmx.py and
 // kept in bench-data/) through the main window's OpenDocument on the offscreen platform,
 // and measures in one run, each part in a child process of its own (best of two):
 //   - LoadFromFile alone (the baseline of the opening),
