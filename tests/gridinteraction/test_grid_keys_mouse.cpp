@@ -99,8 +99,9 @@ TEST_F(Keys, CtrlAltShiftSwitchesTheReadingDirection) {
     EXPECT_FALSE(grid->RightToLeft());
 }
 
-void Wheel(QWidget* w, const QPoint& p, int delta, Qt::KeyboardModifiers m) {
-    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, m, Qt::NoScrollPhase, false);
+void Wheel(QWidget* w, const QPoint& p, int delta, Qt::KeyboardModifiers m, bool horizontal = false) {
+    const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), angle, Qt::NoButton, m, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
 
@@ -124,6 +125,19 @@ TEST_F(Keys, CtrlOrAltWheelZoomsBetweenSixAndEighteenPoints) {
 
     Wheel(Surface(), p, -120, {});  // without Ctrl or Alt the wheel scrolls
     EXPECT_EQ(grid->Font().Size(), 18);
+}
+
+// X11 turns a vertical turn of the wheel with Alt held into a horizontal one.
+TEST_F(Keys, AltWheelDeliveredHorizontallyStillZooms) {
+    const QPoint p = At(1, 2);
+    const int before = grid->Font().Size();
+    Wheel(Surface(), p, -120, Qt::AltModifier, true);
+    EXPECT_EQ(grid->Font().Size(), before - 1);
+    Wheel(Surface(), p, 120, Qt::AltModifier, true);
+    Wheel(Surface(), p, 120, Qt::AltModifier, true);
+    EXPECT_EQ(grid->Font().Size(), before + 1);
+    Wheel(Surface(), p, 120, {}, true);  // a plain horizontal wheel never zooms
+    EXPECT_EQ(grid->Font().Size(), before + 1);
 }
 
 }  // namespace
