@@ -114,7 +114,9 @@ TEST_F(Keys, CtrlOrAltWheelZoomsBetweenSixAndEighteenPoints) {
     for (int i = 0; i < 20; ++i) Wheel(Surface(), p, -120, Qt::ControlModifier);
     EXPECT_EQ(grid->Font().Size(), 6);
     const int smallRow = grid->DefaultRowHeight();
-    EXPECT_EQ(smallRow, QFontMetrics(grid->Font()).height() + 10);
+    TCanvas measure;
+    measure.Font = grid->Font();
+    EXPECT_EQ(smallRow, measure.TextHeight(QStringLiteral("|")) + 10);
     EXPECT_EQ(grid->RowHeights(5), smallRow);
     EXPECT_EQ(resizes, 2);  // 8 -> 7 -> 6, then no more changes
     EXPECT_EQ(grid->TopRow(), 1);  // zooming does not scroll
