@@ -230,7 +230,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() != this) return false;
         // A key ignored by a control travels up to its parents: see it once, first.
-        auto* last = qobject_cast<QWidget*>(LastKeyReceiver);
+        auto* last = qobject_cast<QWidget*>(LastKeyReceiver.data());
         const bool propagated = e == LastKeyEvent && last && w->isAncestorOf(last);
         LastKeyEvent = e;
         LastKeyReceiver = w;

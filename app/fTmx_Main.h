@@ -3,6 +3,7 @@
 // command line), Escape cancelling a load, the hover hint, "Auto Row Hight", and the
 // document's road into the table (OpenDocument, CreateViewGrid, FillTable) and Find Next.
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -120,6 +121,6 @@ private:
     long long LastProgressMs = 0;
     long long LastPauseMs = 0;
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
-    QObject* LastKeyReceiver = nullptr;
+    QPointer<QObject> LastKeyReceiver;      // may be destroyed before the next key (a new table)
     std::vector<int> FillColumnAt;          // where each table column is while a fill runs
 };
