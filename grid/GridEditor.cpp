@@ -90,6 +90,39 @@ void TGridEditor::SetCaretPos(int pos) {
     setTextCursor(c);
 }
 
+bool TGridEditor::IsMemoKey(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Insert: case Qt::Key_Delete: case Qt::Key_Backspace:
+        return !(mods & Qt::AltModifier);  // caret, selection and clipboard keys
+    default:
+        break;
+    }
+    for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        if (e->matches(k)) return true;
+    // Typing: a character without Ctrl or Alt.
+    return !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty() &&
+           e->text().at(0).isPrint();
+}
+
+bool TGridEditor::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && IsMemoKey(static_cast<QKeyEvent*>(e))) {
+        e->accept();  // the key press comes to the memo instead of a menu shortcut
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TGridEditor::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    // Read-only still moves the caret and selects with the keys, as a read-only memo does.
+    if (e->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void TGridEditor::keyPressEvent(QKeyEvent* e) {
     // Enter is no line break of the memo's own; Alt+Enter inserts one on key-up.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
