@@ -242,8 +242,11 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
 void Tfrm_Main::FormKeyDown(int key) {
     if (key != Qt::Key_Escape) return;
     FillCanceled = true;
+    // One message per cancelled load, however often Escape is pressed.
     if (CurrentDocument) {
         CurrentDocument->CancelRequested = true;
+        if (CancelAnnounced) return;
+        CancelAnnounced = true;
         MsgInfoRight(Q(CanceledText()));
     }
 }
@@ -302,8 +305,10 @@ void Tfrm_Main::chk_AutoRowHightClick() {
 
 void Tfrm_Main::CloseDocument() {
     if (Opening) {
-        // The table is still being written: close it once the load has finished.
+        // Stop the load quietly; the window is emptied once it has let go of the table.
         Pending = TPending::Close;
+        StopQuietly = true;
+        if (CurrentDocument) CurrentDocument->CancelRequested = true;
         return;
     }
     DestroyViewGrid();

@@ -113,7 +113,8 @@ private:
     QWidget* ClientArea = nullptr;    // the area the placeholder and the table fill
     bool FirstShowDone = false;
     bool Opening = false;             // an OpenDocument is running
-    bool StopQuietly = false;         // the window closes while a load runs
+    bool CancelAnnounced = false;     // "Process Canceled." was said for the current load
+    bool StopQuietly = false;         // the window or the document closes while a load runs
     TPending Pending = TPending::None;
     QString PendingFile;
     long long ReadTotal = 0;          // the file's size, for the reading share

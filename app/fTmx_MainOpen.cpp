@@ -61,12 +61,12 @@ void Tfrm_Main::OpenDocument(const QString& FileName) {
         OpenOne(next);
         const TPending todo = Pending;
         Pending = TPending::None;
-        if (todo == TPending::None || StopQuietly) break;
         if (todo == TPending::Close) {
             Opening = false;
             CloseDocument();
             break;
         }
+        if (todo == TPending::None || StopQuietly) break;
         next = PendingFile;
     }
     Opening = false;
@@ -79,6 +79,7 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
 
     auto document = std::make_unique<TTMX>();
     CurrentDocument = document.get();
+    CancelAnnounced = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(Q(CaptionForFile(std::u16string(View(FileName)))));
     lbl_Count->setText(Q(CountText(0)));
