@@ -345,6 +345,7 @@ void Tfrm_Main::FindNext(const QString& Text) {
         if (found) {
             grid->GotoRow(foundRow);
             grid->SetCol(foundCol);
+            KeepClearOfFindDialog(*grid, foundCol, foundRow);
             return;
         }
         if (wrapped) {
@@ -358,4 +359,25 @@ void Tfrm_Main::FindNext(const QString& Text) {
         wrapped = true;
         start = {1, 1, true};
     }
+}
+
+void Tfrm_Main::KeepClearOfFindDialog(TOrvGrid& grid, int col, int row) {
+    if (!frm_Find || !frm_Find->isVisible()) return;
+    const QRect dialog = frm_Find->frameGeometry();
+    const auto covered = [&] {
+        const TRect r = grid.CellRect(col, row);
+        if (r.Right <= r.Left || r.Bottom <= r.Top) return false;  // scrolled out of view
+        const QPoint topLeft = grid.viewport()->mapToGlobal(QPoint(r.Left, r.Top));
+        return QRect(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top)).intersects(dialog);
+    };
+    if (!covered()) return;
+    // Scroll the row above the dialog, or else below it, as near the top as will do.
+    for (int top = row; top >= grid.FixedRows(); --top) {
+        grid.SetTopRow(top);
+        if (grid.TopRow() != top) break;  // cannot scroll that far
+        const TRect r = grid.CellRect(col, row);
+        if (r.Bottom > grid.viewport()->height()) break;  // the row left the bottom of the grid
+        if (!covered()) return;
+    }
+    grid.SetTopRow(row);
 }

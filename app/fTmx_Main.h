@@ -104,6 +104,8 @@ private:
     void CreateViewGrid();
     void DestroyViewGrid();
     void gMouseMove();
+    // Scrolls a found cell that the Find dialog covers out from under it.
+    void KeepClearOfFindDialog(TOrvGrid& grid, int col, int row);
     void ProcessMessages();
     void BeginProgress(long long fileSize);
     void ShowProgress(int permille);
