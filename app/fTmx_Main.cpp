@@ -121,6 +121,14 @@ void Tfrm_Main::BuildMenu() {
     // Shortcuts stay active while the window holds the focus, menu bar or not.
     for (QAction* a : {mnu_Open, Close1, mnu_Copy, mnu_Find, mnu_Find_Next, mnu_Select_All, mnu_About})
         addAction(a);
+
+    // F10 opens the menu bar from the keyboard, as Alt does; the captions have no accelerators.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (!MainMenu1->actions().isEmpty()) MainMenu1->setActiveAction(MainMenu1->actions().first());
+    });
+    addAction(menuKey);
 }
 
 void Tfrm_Main::BuildClientArea() {

@@ -101,6 +101,34 @@ TEST_F(ViewerKeys, ShortcutsThatAreNoMemoKeysStillReachTheMenu) {
     EXPECT_TRUE(Main->frm_Find->isVisible());
 }
 
+struct MenuKeyCase {
+    const char* name;
+    bool onTable;
+};
+
+TEST_F(ViewerKeys, F10OpensTheMenuBarAndTheArrowsMoveThroughIt) {
+    const MenuKeyCase cases[] = {{"WithoutATable", false}, {"FromTheTable", true}};
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show();
+        if (c.onTable) Main->OpenDocument(Fixture("three.tmx"));
+        QWidget* target = c.onTable ? static_cast<QWidget*>(Grid()) : Main;
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key_F10);
+        QAction* file = Main->MainMenu1->actions().at(0);
+        ASSERT_EQ(Main->MainMenu1->activeAction(), file);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->menu()->isVisible(); }));
+        QTest::keyClick(file->menu(), Qt::Key_Right);
+        EXPECT_EQ(Main->MainMenu1->activeAction(), Main->MainMenu1->actions().at(1));   // Edit
+        QMenu* edit = Main->MainMenu1->actions().at(1)->menu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(Main->MainMenu1, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Main->MainMenu1->actions().at(0)->text(), "File");   // captions unchanged
+}
+
 // The window remembers which control saw a key last; replacing the table must not leave
 // it pointing at the destroyed one.
 TEST_F(ViewerKeys, KeysAfterTheTableWasReplacedReachTheNewOne) {
