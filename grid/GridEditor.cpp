@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,7 +20,21 @@ TGridEditor::TGridEditor(TOrvGrid* AOwner) : QPlainTextEdit(AOwner ? AOwner->vie
     setLineWidth(1);
     document()->setDocumentMargin(1);
     setTabChangesFocus(true);  // like the memo: Tab is no character of the cell
+    // Lines wrap at the editor's width, so a horizontal bar would only cover the text.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hide();
+}
+
+void TGridEditor::resizeEvent(QResizeEvent* e) {
+    // A vertical bar only where it fits whole, beside two lines and a few characters.
+    const int frame = 2 * frameWidth();
+    const QScrollBar* bar = verticalScrollBar();
+    const int tall = std::max(bar->minimumSizeHint().height(), 2 * fontMetrics().lineSpacing());
+    const bool room = height() - frame >= tall &&
+                      width() - frame - bar->sizeHint().width() >= 4 * fontMetrics().averageCharWidth();
+    setVerticalScrollBarPolicy(room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QPlainTextEdit::resizeEvent(e);
 }
 
 namespace {
