@@ -389,3 +389,26 @@ void Tfrm_Main::KeepClearOfFindDialog(TOrvGrid& grid, int col, int row) {
     }
     grid.SetTopRow(row);
 }
+
+void Tfrm_Main::FitDateColumns() {
+    if (!ViewGrid || ViewGrid->ColCount() < 4) return;
+    TOrvGrid& grid = *ViewGrid;
+    // The widest date the columns can show, in the table's font: the text is drawn 9 pixels
+    // narrower than its column, and automatic row heights measure it in bold at full width.
+    TCanvas measure;
+    measure.Font = grid.Font();
+    const auto widest = [&measure] {
+        int digit = 0;
+        for (char16_t d = u'0'; d <= u'9'; ++d) digit = std::max(digit, measure.TextWidth(QString(QChar(d))));
+        return 8 * digit + 2 * measure.TextWidth(QStringLiteral("-")) + 1;
+    };
+    const int plain = widest() + 9;
+    measure.Font.SetStyle(fsBold);
+    const int need = std::max(plain, widest());
+    for (int c : {2, 3})
+        if (grid.ColWidths(c) < need) grid.SetColWidths(c, need);
+    // Zooming makes the dates wider: fit again whenever the rows are reset to a new size.
+    grid.OnRowResize = [this, size = grid.Font().Size()](QObject*) {
+        if (ViewGrid && ViewGrid->Font().Size() != size) FitDateColumns();
+    };
+}

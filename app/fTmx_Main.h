@@ -106,6 +106,8 @@ private:
     void gMouseMove();
     // Scrolls a found cell that the Find dialog covers out from under it.
     void KeepClearOfFindDialog(TOrvGrid& grid, int col, int row);
+    // Widens the date columns where a date would not fit on one line.
+    void FitDateColumns();
     void ProcessMessages();
     void BeginProgress(long long fileSize);
     void ShowProgress(int permille);

@@ -171,6 +171,7 @@ void Tfrm_Main::FillTable(TTMX& Document) {
         grid->SetCells(k + 1, 0, Q(header[size_t(k)]));
         if (k >= 3) grid->SetColWidths(k + 1, 180);   // the language columns
     }
+    FitDateColumns();
     const size_t units = Document.Units.size();
     // A million rows take a while to set up: grow in steps, letting the window breathe.
     constexpr int kRowStep = 1 << 17;

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 using namespace viewertest;
 
@@ -72,6 +73,48 @@ TEST_F(ViewerDialogs, FoundCellUnderTheFindDialogIsScrolledClearOfIt) {
     EXPECT_GT(rc.Bottom, rc.Top);   // on screen
     EXPECT_LE(rc.Bottom, Grid()->viewport()->height());
     EXPECT_TRUE(Messages.empty());
+}
+
+// Rows whose text lies in the rectangle (a line of the date, or the lower part of a wrapped one).
+int InkRows(const QImage& img, const QRect& r) {
+    int rows = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(ViewerDialogs, ADateFitsItsColumnOnOneLineAtEveryZoomStep) {
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    ASSERT_TRUE(Grid());
+    QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
+    ASSERT_TRUE(Main->chk_AutoRowHight->isChecked());
+    const auto wheel = [&](int delta) {
+        const QPoint p = CellCentre(4, 2);
+        QWheelEvent e(p, Grid()->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Grid()->viewport(), &e);
+    };
+    for (int size = 8; size <= 12; ++size) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(Grid()->Font().Size(), size);
+        Grid()->viewport()->grab();   // rows grown by the first paint are drawn again
+        const QImage again = Grid()->viewport()->grab().toImage();
+        TCanvas measure;
+        measure.Font = Grid()->Font();
+        for (int c : {2, 3})
+            EXPECT_GE(Grid()->ColWidths(c), measure.TextWidth(Grid()->Cells(c, 1)) + 9) << c;
+        // Nothing of the date is drawn below its first line.
+        const TRect rc = Grid()->CellRect(2, 1);
+        const int line = measure.TextHeight(QStringLiteral("|"));
+        EXPECT_EQ(InkRows(again, QRect(rc.Left + 1, rc.Top + 2 + line, rc.Right - rc.Left - 2,
+                                       rc.Bottom - rc.Top - 3 - line)), 0);
+        wheel(120);
+    }
 }
 
 }  // namespace
