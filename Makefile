@@ -4,6 +4,7 @@
 #   make bench             build and run the benchmarks
 #   make fuzz              fuzz the TMX reader for 5 minutes (clang, libFuzzer)
 #   make install [PREFIX=/usr/local]
+#   make deb               build the Debian package build/quenlo_<version>_<arch>.deb
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -12,7 +13,7 @@ PREFIX     ?= /usr/local
 FILE       ?=
 SAMPLE     := $(CURDIR)/assets/sample.tmx
 
-.PHONY: setup build run test test-asan bench fuzz install clean
+.PHONY: setup build run test test-asan bench fuzz install deb clean
 
 setup:
 	@./scripts/setup-debian.sh
@@ -37,15 +38,22 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./scripts/bench.sh $(BUILD)
 
-# The reader's libFuzzer target, seeded with the shared sample files (5 minutes).
+# The reader's libFuzzer target, seeded with our fixtures and, when present beside the
+# repository, the shared sample files (5 minutes).
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_STD_ONLY=ON -DQUENLO_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_load
 	mkdir -p build-fuzz/corpus
-	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=300 build-fuzz/corpus ../shared/tmx-samples
+	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=300 build-fuzz/corpus tests/fixtures $(wildcard ../shared/tmx-samples)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package holds the program and its installed files only, so only those are built.
+deb: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target quenlo
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -127,5 +127,4 @@ private:
     long long LastPauseMs = 0;
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
     QPointer<QObject> LastKeyReceiver;      // may be destroyed before the next key (a new table)
-    std::vector<int> FillColumnAt;          // where each table column is while a fill runs
 };

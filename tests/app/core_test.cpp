@@ -1,7 +1,7 @@
 // The viewer's rules that need no window: search order, matching, placement, texts.
 #include "AboutPlacement.h"
 #include "FindScan.h"
-#include "TextSearch.h"
+#include "UpperNeedle.h"
 #include "ViewerText.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,7 @@ namespace {
 class ViewerOpen : public ViewerTest {};
 
 TEST_F(ViewerOpen, CommandLineArgumentIsOpenedOnceTheWindowIsShown) {
-    const QString file = Sample("omegat-org_omegat/ImportTest1C.tmx");
+    const QString file = Fixture("five_languages.tmx");
     Main->StartArgument = file;
     Show();
     ASSERT_TRUE(WaitLoaded());
@@ -125,7 +125,7 @@ TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
     Main->OpenDocument(Fixture("three.tmx"));
     TOrvGrid* first = Grid();
     ASSERT_TRUE(first);
-    const QString empty = Sample("omegat-org_omegat/empty.tmx");
+    const QString empty = Fixture("no_units.tmx");
     Main->OpenDocument(empty);
     EXPECT_EQ(Grid(), first);
     EXPECT_EQ(Grid()->Cells(4, 1), "Open the TMX file");
