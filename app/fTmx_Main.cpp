@@ -249,7 +249,6 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
 
 void Tfrm_Main::FormKeyDown(int key) {
     if (key != Qt::Key_Escape) return;
-    FillCanceled = true;
     // One message per cancelled load, however often Escape is pressed.
     if (CurrentDocument) {
         CurrentDocument->CancelRequested = true;
