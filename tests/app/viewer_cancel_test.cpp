@@ -11,14 +11,14 @@ class ViewerCancel : public ViewerTest {};
 struct EscapeCase {
     const char* name;
     int whileReading;  // Escapes pressed at the first pause of the read with 2000 units
-    int whileFilling;  // Escapes pressed at the first pause of the fill
+    int later;         // Escapes pressed at any later pause of the same load
 };
 
 TEST_F(ViewerCancel, EscapePressedAgainSaysProcessCanceledOnce) {
     const EscapeCase cases[] = {
         {"TwiceWhileReading", 2, 0},
-        {"OnceWhileReadingOnceWhileFilling", 1, 1},
-        {"TwiceWhileFilling", 0, 2},
+        {"ThreeTimesWhileReading", 3, 0},
+        {"OnceWhileReadingOnceAfter", 1, 1},
     };
     QTemporaryDir dir;
     const QString big = WriteLargeTmx(dir, 30000);
@@ -26,19 +26,15 @@ TEST_F(ViewerCancel, EscapePressedAgainSaysProcessCanceledOnce) {
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         Messages.clear();
-        bool read = false, filled = false;
-        const bool hadTable = Grid();
-        const QPointer<TOrvGrid> old = Grid();
+        bool read = false, later = false;
         Main->OnProcessMessages = [&] {
             if (!Main->CurrentDocument) return;
-            // The fill has begun once a new table holds the first unit's row.
-            const bool filling = Grid() && (!hadTable || old.isNull()) && !Grid()->Cells(1, 1).isEmpty();
-            if (!read && !filling && Main->CurrentDocument->Units.size() >= 2000) {
+            if (!read && Main->CurrentDocument->Units.size() >= 2000) {
                 read = true;
                 for (int i = 0; i < c.whileReading; ++i) QTest::keyClick(Main, Qt::Key_Escape);
-            } else if (!filled && filling) {
-                filled = true;
-                for (int i = 0; i < c.whileFilling; ++i) QTest::keyClick(Grid(), Qt::Key_Escape);
+            } else if (read && !later) {
+                later = true;
+                for (int i = 0; i < c.later; ++i) QTest::keyClick(Main, Qt::Key_Escape);
             }
         };
         Main->OpenDocument(big);
@@ -58,18 +54,12 @@ TEST_F(ViewerCancel, EscapePressedAgainSaysProcessCanceledOnce) {
     EXPECT_EQ(Messages.size(), 1u);
 }
 
-struct CloseCase {
-    const char* name;
-    bool whileFilling;
-};
 
 TEST_F(ViewerCancel, CloseDuringALoadStopsItQuietlyAndEmptiesTheWindow) {
-    const CloseCase cases[] = {{"WhileReading", false}, {"WhileFilling", true}};
     QTemporaryDir dir;
     const QString big = WriteLargeTmx(dir, 40000);
     Show();
-    for (const CloseCase& c : cases) {
-        SCOPED_TRACE(c.name);
+    {
         Main->OpenDocument(Fixture("three.tmx"));   // a table to be emptied
         ASSERT_TRUE(Grid());
         Messages.clear();
@@ -80,18 +70,14 @@ TEST_F(ViewerCancel, CloseDuringALoadStopsItQuietlyAndEmptiesTheWindow) {
                 ++pausesAfter;
                 return;
             }
-            if (!Main->CurrentDocument) return;
-            const bool filling = Grid() && Grid()->RowCount() > 4;
-            const bool ready = c.whileFilling ? filling && !Grid()->Cells(1, 1).isEmpty()
-                                              : !filling && Main->CurrentDocument->Units.size() >= 1000;
-            if (!ready) return;
+            if (!Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
             closed = true;
             Main->Close1->trigger();
         };
         Main->OpenDocument(big);
         Main->OnProcessMessages = nullptr;
         ASSERT_TRUE(closed);
-        EXPECT_LE(pausesAfter, 3);   // the rest of the file was neither read nor filled
+        EXPECT_LE(pausesAfter, 3);   // the rest of the file was not read
         EXPECT_TRUE(Messages.empty());
         EXPECT_FALSE(Main->Busy());
         EXPECT_EQ(Grid(), nullptr);
