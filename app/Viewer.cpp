@@ -3,6 +3,7 @@
 #include "fAbout.h"
 #include "fFind.h"
 #include "fTmx_Main.h"
+#include "uMsgBox.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,6 +35,14 @@ QIcon ProgramIcon() {
 }
 } // namespace
 
+void SetProgramNames() {
+    QApplication::setApplicationName(QStringLiteral("quenlo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
+    // The title goes to the message windows only: a display name would be appended by
+    // the platform to every window's caption.
+    SetApplicationTitle(QStringLiteral("Quenlo"));
+}
+
 int RunViewer(int argc, char** argv) {
     // Without a display Qt would abort; say what to do instead.
     if (!HasDisplay()) {
@@ -43,10 +52,8 @@ int RunViewer(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     InitViewerResources();
-    QApplication::setApplicationName(QStringLiteral("quenlo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quenlo"));
+    SetProgramNames();
     QApplication::setWindowIcon(ProgramIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
 
     Tfrm_Main frm_Main;
     Tfrm_Find frm_Find(&frm_Main);

@@ -61,12 +61,12 @@ void Tfrm_Main::OpenDocument(const QString& FileName) {
         OpenOne(next);
         const TPending todo = Pending;
         Pending = TPending::None;
-        if (todo == TPending::None || StopQuietly) break;
         if (todo == TPending::Close) {
             Opening = false;
             CloseDocument();
             break;
         }
+        if (todo == TPending::None || StopQuietly) break;
         next = PendingFile;
     }
     Opening = false;
@@ -79,6 +79,7 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
 
     auto document = std::make_unique<TTMX>();
     CurrentDocument = document.get();
+    CancelAnnounced = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(Q(CaptionForFile(std::u16string(View(FileName)))));
     lbl_Count->setText(Q(CountText(0)));
@@ -151,6 +152,7 @@ void Tfrm_Main::ShowTable(const TTMX& Document) {
     auto source = std::make_shared<TTmxCellSource>(Document.Store());
     grid->SetCellSource(source);
     for (int c = 4; c < source->ColCount(); ++c) grid->SetColWidths(c, 180);   // the language columns
+    FitDateColumns();
     ShowProgress(1000);
     const double units = double(source->RowCount() - 1);
     grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(units))) + 10);

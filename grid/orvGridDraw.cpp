@@ -184,6 +184,7 @@ void TOrvGrid::DrawSortMarks(int ACol, TColor color) {
     TCanvas& cv = Canvas();
     TRect c = CellRect(ACol, 0);
     int R = c.Right, T = c.Top;
+    cv.Pen.Width = 1;  // outlines, whatever width a frame left on the pen
     cv.Pen.Color = color;
     cv.Polyline({{R - 4, T + 8}, {R - 14, T + 8}, {R - 9, T + 3}, {R - 4, T + 8}});
     cv.SetPixel(R - 4, T + 8, color);
