@@ -8,6 +8,7 @@
 #include "uTMX.h"
 #include "Utf8.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ class TTmxReader {
 public:
     // Bytes decoded per step; the file is read in chunks of the same size.
     static constexpr size_t kChunkBytes = 256 * 1024;
+    // The GUI gets a turn every 1001 lines, or after this many bytes, whichever comes first.
+    static constexpr size_t kPauseBytes = size_t(4) << 20;
 
     TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages);
     ~TTmxReader();
@@ -40,6 +43,7 @@ private:
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
 
     void DecodeAndFeed(const unsigned char* Bytes, size_t Count);
+    void Pause();
     void Feed(const char16_t* Text, size_t Count);
     void CutUnits();
     void Compact();
@@ -67,6 +71,7 @@ private:
     bool InLine = false;
     bool PendingCR = false;
     int LineCounter = 0;
+    size_t BytesSincePause = 0;
     TBulkText Buffer;
     size_t BufStart = 0;      // text before this has been cut or dropped
     size_t ScanFrom = 0;      // "</tu>" does not start before this
@@ -85,3 +90,11 @@ private:
     std::u16string LangScratch;
     std::unordered_map<std::u16string_view, std::u16string_view> LanguageIndex;
 };
+
+// Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.
+using TTmxByteSource = std::function<long(unsigned char* Buffer, size_t Count)>;
+// LoadFromFile over any byte source (tests inject failures through it). A failure of
+// the first read is a TTmxOpenError; a later one, or an end before SizeAtOpen bytes,
+// a TTmxReadError thrown once the units read so far are in the document.
+void LoadTmxFromSource(TTMX& Doc, const std::string& FileName, const TTmxByteSource& Read, uint64_t SizeAtOpen,
+                       const std::function<void()>& ProcessMessages = {});
