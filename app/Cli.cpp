@@ -1,5 +1,6 @@
 #include "Cli.h"
 #include "Export.h"
+#include "TmxErrors.h"
 #include "uTMX.h"
 
 #include <cstring>
@@ -74,11 +75,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (file.empty()) return UsageError(err, "--export needs a FILE");
 
     TTMX doc;
+    std::string readFailure; // the reason a read that had begun stopped
     try {
         doc.LoadFromFile(file);
     } catch (const TTmxOpenError& e) {
         err << "quenlo: cannot read '" << file << "': " << e.Reason() << "\n";
         return 1;
+    } catch (const TTmxReadError& e) {
+        readFailure = e.Reason();
     } catch (const std::bad_alloc&) {
         err << "quenlo: cannot read '" << file << "': not enough memory\n";
         return 1;
@@ -90,6 +94,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out.flush();
     if (!out) {
         err << "quenlo: cannot write the export of '" << file << "'\n";
+        return 1;
+    }
+    if (!readFailure.empty()) {
+        // What was read has been written; the export is still incomplete.
+        err << "quenlo: error reading '" << file << "': " << readFailure << "; " << doc.Units.size()
+            << " units written\n";
         return 1;
     }
     return 0;
