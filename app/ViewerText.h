@@ -12,6 +12,10 @@ std::u16string CountText(long long rows);
 bool IsBlankArgument(const std::u16string& arg);
 // "Cannot open file: '<name>'|<reason>": title and body of the message window.
 std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason);
+// "Cannot read file to the end: '<name>'|<reason>", then how many units the table shows.
+std::u16string ReadFailureText(const std::u16string& fileName, const std::u16string& reason, long long units);
+// "No translation units found in '<name>'".
+std::u16string NoUnitsText(const std::u16string& fileName);
 // "Cannot find text: '<text>'", quoting the text as typed.
 std::u16string NotFoundText(const std::u16string& text);
 // The same, followed by the question whether to start again from the top.
