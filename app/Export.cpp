@@ -1,6 +1,7 @@
 #include "Export.h"
 #include "TmxTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string_view>
@@ -9,13 +10,13 @@ namespace {
 // Buffered UTF-16 to UTF-8 writer: the texts are converted straight into the buffer.
 class TUtf8Writer {
 public:
-    explicit TUtf8Writer(std::ostream& out) : Out(out), Buf(new char[kCap]) {}
+    explicit TUtf8Writer(std::ostream& out) : Out(out) {}
     ~TUtf8Writer() { Flush(); }
 
     void Put(char c) { *Room(1) = c; ++Size; }
     void Put(std::string_view s) {
         while (!s.empty()) {
-            size_t n = std::min(s.size(), kCap / 2);
+            size_t n = std::min(s.size(), kMaxCap / 2);
             std::copy_n(s.data(), n, Room(n));
             Size += n;
             s.remove_prefix(n);
@@ -41,10 +42,17 @@ public:
     }
 
 private:
-    static constexpr size_t kCap = size_t(1) << 20;
+    static constexpr size_t kMaxCap = size_t(1) << 20;
 
+    // The buffer grows to 1 MiB as output comes, so a small export allocates little.
     char* Room(size_t n) {
-        if (Size + n > kCap) Flush();
+        if (Size + n > Cap) {
+            Flush();
+            if (n > Cap || Cap < kMaxCap) {
+                Cap = std::max(n, std::min(std::max<size_t>(Cap * 2, 16 * 1024), kMaxCap));
+                Buf.reset(new char[Cap]);
+            }
+        }
         return Buf.get() + Size;
     }
     static size_t Encode(std::u16string_view t, bool json, char* o) {
@@ -103,6 +111,7 @@ private:
 
     std::ostream& Out;
     std::unique_ptr<char[]> Buf;
+    size_t Cap = 0;
     size_t Size = 0;
 };
 

@@ -20,6 +20,8 @@ struct TTMX::TArena {
     static constexpr size_t kBlockBytes = kBulkAlignment;
     std::vector<TTmxBlock*> Blocks; // freed blocks leave a null slot
     TTmxBlock* Current = nullptr;
+    // Shared blocks start small and double up to kBlockBytes: a small file takes little.
+    size_t NextShared = size_t(16) << 10;
 
     ~TArena();
     // Room for one unit; Bytes is a multiple of 8. Counts the unit as living in the block.

@@ -59,19 +59,29 @@ void TTmxReader::FinishBytes() {
     if (Stop) return;
     size_t n = 0;
     if (Encoding == TEncoding::Utf8) {
-        n = Utf8.Finish(Decoded.get());
+        n = Utf8.Finish(DecodeRoom(1));
     } else if (OddByte >= 0) {
-        Decoded[0] = 0xFFFD;
+        DecodeRoom(1)[0] = 0xFFFD;
         OddByte = -1;
         n = 1;
     }
     if (n) Feed(Decoded.get(), n);
 }
 
+char16_t* TTmxReader::DecodeRoom(size_t units) {
+    if (units > DecodedRoom) {
+        // Not zero-filled, and never less than a few KiB so tiny pieces do not regrow it.
+        DecodedRoom = std::max<size_t>(units, 4096);
+        Decoded.reset(new char16_t[DecodedRoom]);
+    }
+    return Decoded.get();
+}
+
 void TTmxReader::DecodeAndFeed(const unsigned char* bytes, size_t count) {
     if (count == 0 || Stop) return;
     size_t n = 0;
-    char16_t* out = Decoded.get();
+    // A byte decodes to at most one unit, plus one for a sequence carried over.
+    char16_t* out = DecodeRoom(count + 2);
     if (Encoding == TEncoding::Utf8) {
         n = Utf8.Decode(bytes, count, out);
     } else {

@@ -139,7 +139,6 @@ TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
     Doc.Arena = std::make_unique<TTMX::TArena>();
     Doc.InitEscapes();
     Doc.CancelRequested = false;
-    Decoded.reset(new char16_t[kChunkBytes + 2]);
 }
 
 TTmxReader::~TTmxReader() { End(); }

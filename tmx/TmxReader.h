@@ -65,7 +65,9 @@ private:
     std::string Mark;         // first bytes until the encoding is known
     TUtf8Decoder Utf8;
     int OddByte = -1;         // UTF-16: a byte waiting for its partner
-    std::unique_ptr<char16_t[]> Decoded; // not zero-filled: small files stay cheap
+    std::unique_ptr<char16_t[]> Decoded; // grown to the largest piece: small inputs stay cheap
+    size_t DecodedRoom = 0;
+    char16_t* DecodeRoom(size_t Units);
 
     // Lines and buffer
     bool InLine = false;

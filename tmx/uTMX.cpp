@@ -1,6 +1,7 @@
 #include "uTMX.h"
 #include "TmxArena.h"
 
+#include <algorithm>
 #include <new>
 
 const std::u16string_view TuAttributeNames[14] = {
@@ -46,8 +47,11 @@ unsigned char* TTMX::TArena::Allocate(size_t Bytes, TTmxBlock*& Block) {
         // 2 MiB on that block is bulk memory too (rounding wastes less than half of it).
         Block = NewBlock(Bytes, Bytes + sizeof(TTmxBlock) >= kBlockBytes);
     } else {
-        if (!Current || Current->Capacity - Current->Used < Bytes)
-            Current = NewBlock(kBlockBytes - sizeof(TTmxBlock), true);
+        if (!Current || Current->Capacity - Current->Used < Bytes) {
+            while (NextShared < kBlockBytes && NextShared / 4 < Bytes) NextShared *= 2;
+            Current = NewBlock(NextShared - sizeof(TTmxBlock), NextShared >= kBlockBytes);
+            NextShared = std::min(NextShared * 2, kBlockBytes);
+        }
         Block = Current;
     }
     unsigned char* p = Block->Data() + Block->Used;
