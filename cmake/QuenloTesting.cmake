@@ -1,4 +1,6 @@
 # quenlo_add_test(name SOURCES ... LIBS ... [QT])
+# Files are tests/<area>/<topic>_test.cpp; executables are <area>_test, or
+# <area>_<group>_test where an area has several (tmx_test, grid_widget_test).
 # A GoogleTest executable registered with ctest. QT tests get the shared main that
 # starts a QApplication on the offscreen platform with a fixed DPI.
 function(quenlo_add_test name)

@@ -4,7 +4,7 @@ add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp)
 target_include_directories(quenlo_gridsort PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
-if(NOT QUENLO_STD_ONLY AND TARGET quenlo_grid)
+if(NOT QUENLO_STD_ONLY)
   target_sources(quenlo_grid PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GridEditor.h
     ${CMAKE_CURRENT_LIST_DIR}/GridEditor.cpp
