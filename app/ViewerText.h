@@ -4,7 +4,7 @@
 
 // "Quenlo V1.0.1", the main window's caption with no file open.
 const std::u16string& MainCaption();
-// The caption while and after a file is opened: the name as given, unchanged.
+// The caption while and after a file is opened: the name as given (its readable form).
 std::u16string CaptionForFile(const std::u16string& fileName);
 // "Count: " and the number of data rows.
 std::u16string CountText(long long rows);
