@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "TmxTable.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -62,9 +63,10 @@ private:
             *o++ = '\\'; *o++ = 'u';
             *o++ = kHex[c >> 12]; *o++ = kHex[(c >> 8) & 15]; *o++ = kHex[(c >> 4) & 15]; *o++ = kHex[c & 15];
         };
-        for (size_t i = 0; i < t.size(); ++i) {
+        for (size_t i = 0; i < t.size();) {
             uint32_t c = t[i];
             if (c < 0x80) {
+                ++i;
                 if (json && (c < 0x20 || c == '"' || c == '\\')) {
                     *o++ = '\\';
                     switch (c) {
@@ -82,29 +84,15 @@ private:
                 }
                 continue;
             }
-            if (c >= 0xD800 && c <= 0xDFFF) {
-                if (c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
-                } else if (json) {
+            c = NextCodePoint(t, i);
+            if (IsSurrogate(c)) {
+                if (json) {
                     escapeUnit(c);
                     continue;
-                } else {
-                    c = 0xFFFD;
                 }
+                c = 0xFFFD;
             }
-            if (c < 0x800) {
-                *o++ = static_cast<char>(0xC0 | (c >> 6));
-                *o++ = static_cast<char>(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                *o++ = static_cast<char>(0xE0 | (c >> 12));
-                *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                *o++ = static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                *o++ = static_cast<char>(0xF0 | (c >> 18));
-                *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                *o++ = static_cast<char>(0x80 | (c & 0x3F));
-            }
+            o = PutUtf8(o, c);
         }
         return static_cast<size_t>(o - start);
     }

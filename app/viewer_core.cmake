@@ -2,7 +2,7 @@
 # About box placement, captions and messages.
 add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FindScan.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpperNeedle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp

@@ -1,5 +1,5 @@
 // bench_tmx [UNITS] [DATA_DIR]
-// Generates a TMX file of UNITS units (default 1,000,000; 2 languages) with gen_tmx.py,
+// Generates a TMX file of UNITS units (default 1,000,000; 2 languages) with bench/make_tmx.py,
 // then measures, each in a child process of its own so that each has its own peak
 // resident memory:
 //   floor  = (a) a streaming pass converting UTF-8 to UTF-16 in 256 KiB chunks and

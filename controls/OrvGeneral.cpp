@@ -1,4 +1,5 @@
 #include "OrvGeneral.h"
+#include "MirelUtil.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,8 +31,6 @@ bool IsSQLSpecialChar(char16_t c) {
         return false;
     }
 }
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Copies the trimmed text, dropping tatweels and/or repeated spaces on the way.
 std::u16string CollapseTrimmed(std::u16string_view text, bool dropKashida, bool collapseSpaces) {
@@ -93,7 +92,7 @@ bool TryParseLocaleNumber(std::u16string_view text, char16_t decimalSeparator, d
     bool digits = false, separator = false;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             ascii.push_back(char(c));
             digits = true;
         } else if (c == decimalSeparator && !separator) {
@@ -109,7 +108,7 @@ bool TryParseLocaleNumber(std::u16string_view text, char16_t decimalSeparator, d
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) exponent.push_back(char(text[j++]));
         const std::size_t firstDigit = j;
-        while (j < text.size() && IsDigit(text[j])) exponent.push_back(char(text[j++]));
+        while (j < text.size() && IsAsciiDigit(text[j])) exponent.push_back(char(text[j++]));
         if (j == firstDigit) return false;
         ascii += exponent;
         i = j;
@@ -173,7 +172,7 @@ std::u16string FilterNumber(std::u16string_view text, const TInputFilterOptions&
         } else if (c == u'.') {
             if (!point) out.push_back(c);
             point = true;
-        } else if (IsDigit(c)) {
+        } else if (IsAsciiDigit(c)) {
             out.push_back(c);
         }
     }

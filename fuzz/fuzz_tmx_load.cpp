@@ -3,6 +3,7 @@
 #include "Export.h"
 #include "TmxReader.h"
 #include "TmxTable.h"
+#include "Utf8.h"
 #include "uTMX.h"
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 #include "CellMarkup.h"
+#include "MirelUtil.h"
+#include "TextSearch.h"
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -11,12 +13,10 @@ constexpr std::u16string_view kBold = u"<B>", kItalic = u"<I>", kSize = u"<F_SIZ
     kColor = u"<F_COLOR", kName = u"<F_NAME", kFrColor = u"<FR_COLOR", kFrSize = u"<FR_SIZE",
     kBack = u"<B_COLOR", kCenter = u"<CENTER", kVCenter = u"<V_CENTER", kRight = u"<RIGHT";
 
-char16_t UpAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
 bool EqualsNoCase(std::u16string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (UpAscii(a[i]) != UpAscii(char16_t(b[i]))) return false;
+        if (AsciiUpper(a[i]) != AsciiUpper(char16_t(b[i]))) return false;
     return true;
 }
 
@@ -30,56 +30,6 @@ constexpr std::array<NamedColor, 22> kColorNames{{
     {"clMedGray", clMedGray}, {"clNone", clNone}, {"clDefault", clDefault},
 }};
 
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
-// The run time's string-to-integer rules: sign, decimal, or hex after "$", "x", "0x".
-std::optional<std::int32_t> ToInteger(std::u16string_view s) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-    bool hex = false;
-    if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
-    }
-    if (i >= s.size()) return std::nullopt;
-    std::uint64_t v = 0;
-    for (; i < s.size(); ++i) {
-        int d = hex ? HexDigit(s[i]) : ((s[i] >= u'0' && s[i] <= u'9') ? s[i] - u'0' : -1);
-        if (d < 0) return std::nullopt;
-        v = v * (hex ? 16 : 10) + std::uint64_t(d);
-        if (v > 0xFFFFFFFFull) return std::nullopt;
-    }
-    if (hex) {  // hexadecimal fills all 32 bits
-        std::uint32_t u = std::uint32_t(v);
-        return std::int32_t(negative ? 0u - u : u);
-    }
-    if (!negative && v > 0x7FFFFFFFull) return std::nullopt;
-    if (negative && v > 0x80000000ull) return std::nullopt;
-    return std::int32_t(negative ? -std::int64_t(v) : std::int64_t(v));
-}
-
-// Next ch at or after from in data[0, n): memchr over the bytes keeps megabyte cells fast.
-size_t FindChar(const char16_t* data, size_t n, char16_t ch, size_t from) {
-    while (from < n) {
-        const void* hit = std::memchr(data + from, int(ch & 0xFF), (n - from) * sizeof(char16_t));
-        if (!hit) return std::u16string::npos;
-        size_t byte = size_t(static_cast<const char*>(hit) - reinterpret_cast<const char*>(data));
-        size_t p = byte / sizeof(char16_t);
-        if (byte % sizeof(char16_t) == 0 && data[p] == ch) return p;
-        from = p + 1;  // a byte of some other character
-    }
-    return std::u16string::npos;
-}
-
 constexpr size_t npos = std::u16string::npos;
 
 // A text the tag walk edits in place.
@@ -87,7 +37,7 @@ struct OwnedText {
     std::u16string& s;
     size_t size() const { return s.size(); }
     char16_t at(size_t i) const { return s[i]; }
-    size_t find(char16_t ch, size_t from) const { return FindChar(s.data(), s.size(), ch, from); }
+    size_t find(char16_t ch, size_t from) const { return TextSearch::FindChar(s, ch, from); }
     void erase(size_t p, size_t n) { s.erase(p, n); }
     std::u16string substr(size_t p, size_t n) const { return s.substr(p, n); }
 };
@@ -110,7 +60,7 @@ public:
         for (const Piece& p : pieces_) {
             if (from < base + p.Len) {
                 size_t local = from > base ? from - base : 0;
-                size_t hit = FindChar(src_.data() + p.Start, p.Len, ch, local);
+                size_t hit = TextSearch::FindChar(src_.substr(p.Start, p.Len), ch, local);
                 if (hit != npos) return base + hit;
             }
             base += p.Len;
@@ -165,7 +115,7 @@ size_t FindTag(const Text& text, std::u16string_view lit) {
     size_t n = text.size(), m = lit.size();
     for (size_t p = text.find(u'<', 0); p != npos && p + m <= n; p = text.find(u'<', p + 1)) {
         size_t k = 1;
-        while (k < m && UpAscii(text.at(p + k)) == lit[k]) ++k;
+        while (k < m && AsciiUpper(text.at(p + k)) == lit[k]) ++k;
         if (k == m) return p;
     }
     return npos;
@@ -312,7 +262,7 @@ std::optional<TColor> MarkupColor(std::u16string_view argument) {
     std::u16string_view s = argument.substr(b, e - b);
     for (const NamedColor& n : kColorNames)
         if (EqualsNoCase(s, n.Name)) return n.Value;
-    std::optional<std::int32_t> v = ToInteger(s);
+    std::optional<std::int32_t> v = ParseInt32(s);
     if (!v) return std::nullopt;
     return TColor(std::uint32_t(*v));
 }

@@ -3,7 +3,7 @@ add_library(quenlo_grid_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/CellMarkup.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/GridShades.cpp)
 target_include_directories(quenlo_grid_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(quenlo_grid_core PUBLIC quenlo_platform_types)
+target_link_libraries(quenlo_grid_core PUBLIC quenlo_platform_types quenlo_util)
 
 if(NOT QUENLO_STD_ONLY)
   # The grid control; the interaction code adds its sources to this target.

@@ -1,4 +1,5 @@
 #include "uGridSort.h"
+#include "MirelUtil.h"
 
 #include <charconv>
 #include <cstring>
@@ -11,9 +12,7 @@ bool GFormatSet = false;
 
 constexpr std::size_t TextCut = 100;  // text comparison looks at this many characters
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-char16_t UpAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-bool IsNumberLead(char16_t c) { return c == u',' || c == u'.' || IsDigit(c); }
+bool IsNumberLead(char16_t c) { return c == u',' || c == u'.' || IsAsciiDigit(c); }
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
 std::int32_t DaysFromCivil(int y, int m, int d) {
@@ -35,7 +34,7 @@ enum class TDateOrder { DMY, MDY, YMD };
 
 TDateOrder OrderOf(const std::u16string& fmt) {
     for (char16_t c : fmt) {
-        const char16_t u = UpAscii(c);
+        const char16_t u = AsciiUpper(c);
         if (u == u'Y') return TDateOrder::YMD;
         if (u == u'M') return TDateOrder::MDY;
         if (u == u'D') return TDateOrder::DMY;
@@ -47,7 +46,7 @@ TDateOrder OrderOf(const std::u16string& fmt) {
 bool ScanDatePart(std::u16string_view S, std::size_t& i, int& value, int& digits) {
     value = 0;
     digits = 0;
-    while (i < S.size() && IsDigit(S[i])) {
+    while (i < S.size() && IsAsciiDigit(S[i])) {
         if (++digits > 4) return false;
         value = value * 10 + (S[i] - u'0');
         ++i;
@@ -60,12 +59,12 @@ bool ParseDouble(std::u16string_view S, double& out) {
     while (i < S.size() && S[i] == u' ') ++i;
     bool negative = false;
     if (i < S.size() && (S[i] == u'+' || S[i] == u'-')) negative = S[i++] == u'-';
-    if (i == S.size() || !(IsDigit(S[i]) || S[i] == u'.')) return false;
+    if (i == S.size() || !(IsAsciiDigit(S[i]) || S[i] == u'.')) return false;
     std::string ascii;
     ascii.reserve(S.size() - i);
     for (; i < S.size(); ++i) {
         const char16_t c = S[i];
-        if (!(IsDigit(c) || c == u'.' || c == u'e' || c == u'E' || c == u'+' || c == u'-')) return false;
+        if (!(IsAsciiDigit(c) || c == u'.' || c == u'e' || c == u'E' || c == u'+' || c == u'-')) return false;
         ascii.push_back(char(c));
     }
     double v = 0;
@@ -75,49 +74,12 @@ bool ParseDouble(std::u16string_view S, double& out) {
     return true;
 }
 
-int HexDigit(char16_t c) {
-    if (IsDigit(c)) return c - u'0';
-    const char16_t u = UpAscii(c);
-    return (u >= u'A' && u <= u'F') ? u - u'A' + 10 : -1;
-}
-
-bool ParseInt32(std::u16string_view S, std::int32_t& out) {
-    std::size_t i = 0;
-    while (i < S.size() && S[i] == u' ') ++i;
-    bool negative = false;
-    if (i < S.size() && (S[i] == u'+' || S[i] == u'-')) negative = S[i++] == u'-';
-    std::uint64_t v = 0;
-    bool hex = false;
-    if (i < S.size() && (S[i] == u'$' || S[i] == u'x' || S[i] == u'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < S.size() && S[i] == u'0' && (S[i + 1] == u'x' || S[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
-    }
-    if (i == S.size()) return false;
-    for (; i < S.size(); ++i) {
-        const int d = hex ? HexDigit(S[i]) : (IsDigit(S[i]) ? S[i] - u'0' : -1);
-        if (d < 0) return false;
-        v = v * (hex ? 16 : 10) + std::uint64_t(d);
-        if (v > 0xFFFFFFFFull) return false;
-    }
-    if (hex) {  // hexadecimal covers the full 32 bits, so $FFFFFFFF reads as -1
-        const auto bits = std::int32_t(std::uint32_t(v));
-        out = negative ? std::int32_t(0u - std::uint32_t(bits)) : bits;
-        return true;
-    }
-    if (negative ? v > 0x80000000ull : v > 0x7FFFFFFFull) return false;
-    out = negative ? std::int32_t(-std::int64_t(v)) : std::int32_t(v);
-    return true;
-}
-
 // Ordinal comparison of two texts with a..z upper-cased, over at most Limit characters.
 int CompareUpper(std::u16string_view A, std::u16string_view B, std::size_t Limit) {
     const std::size_t na = std::min(A.size(), Limit), nb = std::min(B.size(), Limit);
     const std::size_t n = std::min(na, nb);
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t a = UpAscii(A[i]), b = UpAscii(B[i]);
+        const char16_t a = AsciiUpper(A[i]), b = AsciiUpper(B[i]);
         if (a != b) return a < b ? -1 : 1;
     }
     return na == nb ? 0 : (na < nb ? -1 : 1);
@@ -150,7 +112,7 @@ TSortKey MakeKey(std::u16string_view S, int Row) {
     k.IsDate = TryDateValue(S, GFormat, k.Date);
     k.NumberLead = !S.empty() && IsNumberLead(S[0]);
     for (std::size_t i = 0; i < 4; ++i)
-        k.Prefix = (k.Prefix << 16) | (i < S.size() ? UpAscii(S[i]) : 0);
+        k.Prefix = (k.Prefix << 16) | (i < S.size() ? AsciiUpper(S[i]) : 0);
     return k;
 }
 
@@ -224,7 +186,7 @@ bool TryDateValue(std::u16string_view S, const TDateFormat& Format, std::int32_t
     while (n < 3) {
         if (!ScanDatePart(S, i, part[n], digits[n])) return false;
         ++n;
-        if (i < S.size() && S[i] == Format.DateSeparator && n < 3 && i + 1 < S.size() && IsDigit(S[i + 1]))
+        if (i < S.size() && S[i] == Format.DateSeparator && n < 3 && i + 1 < S.size() && IsAsciiDigit(S[i + 1]))
             ++i;
         else
             break;
@@ -273,8 +235,9 @@ double NumberValue(std::u16string_view S) {
         double v = 0;
         return ParseDouble(S, v) ? v : 0;
     }
-    std::int32_t v = 0;
-    return ParseInt32(S, v) ? double(v) : 0;
+    const std::size_t first = S.find_first_not_of(u' ');  // blanks may lead the number
+    const std::optional<std::int32_t> v = ParseInt32(S.substr(first == S.npos ? S.size() : first));
+    return v ? double(*v) : 0;
 }
 
 int CompareCellTexts(std::u16string_view A, std::u16string_view B) {

@@ -1,5 +1,6 @@
 #include "TmxReader.h"
 #include "TmxArena.h"
+#include "MirelUtil.h"
 #include "TextSearch.h"
 
 #include <algorithm>
@@ -98,11 +99,8 @@ void Unescape(View raw, Text& out) {
             uint32_t value = 0;
             for (; k < r.size(); ++k) {
                 char16_t c = r[k];
-                int d;
-                if (c >= u'0' && c <= u'9') d = c - u'0';
-                else if (hex && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-                else if (hex && c >= u'A' && c <= u'F') d = c - u'A' + 10;
-                else break;
+                const int d = hex ? HexDigit(c) : (IsAsciiDigit(c) ? c - u'0' : -1);
+                if (d < 0) break;
                 value = std::min<uint32_t>(value * (hex ? 16 : 10) + d, 0x110000);
             }
             bool valid = k > digitsFrom && k < r.size() && r[k] == u';' && value != 0 && value <= 0x10FFFF &&
@@ -344,7 +342,7 @@ std::u16string_view TTmxReader::InternLanguage(View head) {
                 LangScratch.assign(rest); // no closing quote: the rest, as written
             } else {
                 for (char16_t c : rest.substr(0, q))
-                    LangScratch.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c);
+                    LangScratch.push_back(AsciiUpper(c));
             }
             break;
         }

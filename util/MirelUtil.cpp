@@ -13,6 +13,34 @@ int PosFrom(std::u16string_view Text, std::u16string_view SubText, int Offset) {
     return at == std::u16string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+std::optional<int32_t> ParseInt32(std::u16string_view Text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < Text.size() && (Text[i] == u'+' || Text[i] == u'-')) negative = Text[i++] == u'-';
+    bool hex = false;
+    if (i < Text.size() && (Text[i] == u'$' || Text[i] == u'x' || Text[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < Text.size() && Text[i] == u'0' && (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == Text.size()) return std::nullopt;
+    uint64_t v = 0;
+    for (; i < Text.size(); ++i) {
+        const int d = hex ? HexDigit(Text[i]) : (IsAsciiDigit(Text[i]) ? Text[i] - u'0' : -1);
+        if (d < 0) return std::nullopt;
+        v = v * (hex ? 16 : 10) + static_cast<uint64_t>(d);
+        if (v > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (hex) {
+        const auto bits = static_cast<uint32_t>(v);
+        return static_cast<int32_t>(negative ? 0u - bits : bits);
+    }
+    if (negative ? v > 0x80000000ull : v > 0x7FFFFFFFull) return std::nullopt;
+    return static_cast<int32_t>(negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+}
+
 namespace {
 struct TUpperRun {
     char16_t First, Last;
@@ -27,7 +55,7 @@ const std::array<char16_t, 0x10000>& UpperMap() {
     static const auto map = [] {
         std::array<char16_t, 0x10000> m{};
         for (unsigned c = 0; c < 0x10000; ++c) m[c] = static_cast<char16_t>(c);
-        for (unsigned c = 'a'; c <= 'z'; ++c) m[c] = static_cast<char16_t>(c - 32);
+        for (unsigned c = 'a'; c <= 'z'; ++c) m[c] = AsciiUpper(static_cast<char16_t>(c));
         for (const auto& r : kUpperRuns)
             for (unsigned c = r.First; c <= r.Last; c += r.Stride)
                 m[c] = static_cast<char16_t>(static_cast<int>(c) + r.Delta);
@@ -38,7 +66,7 @@ const std::array<char16_t, 0x10000>& UpperMap() {
 } // namespace
 
 char16_t UpperChar(char16_t c) {
-    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+    if (c < 0x80) return AsciiUpper(c);
     return UpperMap()[c];
 }
 

@@ -2,6 +2,7 @@
 // Small text and number helpers shared by the reader, the table and the viewer.
 // Strings are UTF-16; positions are 1-based code-unit indexes, 0 meaning "not found".
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,21 @@ using TStringArray = std::vector<std::u16string>;
 
 // Position of the first SubText in Text at or after Offset; 0 when there is none.
 int PosFrom(std::u16string_view Text, std::u16string_view SubText, int Offset);
+
+// a..z to A..Z; every other code unit as it is.
+constexpr char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
+constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// The value of a hexadecimal digit of either case; -1 for any other code unit.
+constexpr int HexDigit(char16_t c) {
+    if (IsAsciiDigit(c)) return c - u'0';
+    const char16_t u = AsciiUpper(c);
+    return u >= u'A' && u <= u'F' ? u - u'A' + 10 : -1;
+}
+
+// A 32-bit integer by the run time's string-to-integer rules: an optional sign, then
+// decimal digits, or hexadecimal ones after "$", "x" or "0x" (these fill all 32 bits, so
+// "$FFFFFFFF" is -1). Empty when anything else is in the text or the value does not fit.
+std::optional<int32_t> ParseInt32(std::u16string_view Text);
 
 // Upper-cases one code unit by a fixed, locale-independent simple mapping.
 char16_t UpperChar(char16_t c);
@@ -37,10 +53,3 @@ std::u16string WrapText(std::u16string_view Text, int Width);
 
 // Asks the C library to give unused heap pages back to the system.
 void TrimWorkingSet();
-
-// UTF-8 <-> UTF-16 helpers used at the edges (file names, export, tests).
-// Invalid UTF-8 becomes U+FFFD (one per maximal invalid subpart).
-std::u16string Utf8ToUtf16(std::string_view Text);
-// A lone surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view Text);
-void AppendUtf8(std::string& Out, std::u16string_view Text);

@@ -83,33 +83,14 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
 }
 
 void AppendUtf8(std::string& Out, std::u16string_view Text) {
-    size_t i = 0, n = Text.size();
-    while (i < n) {
-        uint32_t c = Text[i++];
-        if (c < 0x80) {
-            Out.push_back(static_cast<char>(c));
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c <= 0xDBFF && i < n && Text[i] >= 0xDC00 && Text[i] <= 0xDFFF)
-                c = 0x10000 + ((c - 0xD800) << 10) + (Text[i++] - 0xDC00);
-            else
-                c = 0xFFFD;
-        }
-        if (c < 0x800) {
-            Out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            Out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            Out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            Out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            Out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            Out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            Out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            Out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            Out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+    const size_t start = Out.size();
+    Out.resize(start + Text.size() * 3); // a code unit never takes more than three bytes
+    char* o = Out.data() + start;
+    for (size_t i = 0; i < Text.size();) {
+        const uint32_t c = NextCodePoint(Text, i);
+        o = PutUtf8(o, IsSurrogate(c) ? 0xFFFD : c);
     }
+    Out.resize(static_cast<size_t>(o - Out.data()));
 }
 
 std::string Utf16ToUtf8(std::u16string_view Text) {

@@ -1,8 +1,47 @@
 #pragma once
-// Streaming UTF-8 to UTF-16 conversion that never fails: each maximal invalid
-// subpart becomes one U+FFFD, and a sequence cut by a chunk end is carried over.
+// UTF-8 <-> UTF-16 conversion that never fails: each maximal invalid UTF-8 subpart and
+// each lone surrogate becomes one U+FFFD.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+// Converts whole texts (file names, the export, tests).
+std::u16string Utf8ToUtf16(std::string_view Text);
+std::string Utf16ToUtf8(std::u16string_view Text);
+void AppendUtf8(std::string& Out, std::u16string_view Text);
+
+// Writes code point c (not a surrogate, at most U+10FFFF) as UTF-8 at o; returns the end.
+inline char* PutUtf8(char* o, uint32_t c) {
+    if (c < 0x80) {
+        *o++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *o++ = static_cast<char>(0xC0 | (c >> 6));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *o++ = static_cast<char>(0xE0 | (c >> 12));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *o++ = static_cast<char>(0xF0 | (c >> 18));
+        *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return o;
+}
+
+// The code point of the UTF-16 text at t[i], advancing i past it; a lone surrogate is
+// returned as itself (callers choose U+FFFD or an escape).
+inline uint32_t NextCodePoint(std::u16string_view t, size_t& i) {
+    uint32_t c = t[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < t.size() && t[i] >= 0xDC00 && t[i] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (t[i++] - 0xDC00u);
+    return c;
+}
+inline bool IsSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// Streaming UTF-8 to UTF-16: a sequence cut by a chunk end is carried over.
 
 class TUtf8Decoder {
 public:

@@ -30,9 +30,6 @@
 
 namespace viewertest {
 
-inline QString Sample(const char* rel) {
-    return QString::fromUtf8(QUENLO_SAMPLES_DIR) + QLatin1Char('/') + QString::fromUtf8(rel);
-}
 inline QString Fixture(const char* name) {
     return QString::fromUtf8(QUENLO_FIXTURES_DIR) + QStringLiteral("/app/") + QString::fromUtf8(name);
 }

@@ -2,7 +2,7 @@
 #include "AboutPlacement.h"
 #include "FileNames.h"
 #include "FindScan.h"
-#include "TextSearch.h"
+#include "UpperNeedle.h"
 #include "ViewerText.h"
 
 #include <gtest/gtest.h>

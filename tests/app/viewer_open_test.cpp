@@ -20,7 +20,7 @@ namespace {
 class ViewerOpen : public ViewerTest {};
 
 TEST_F(ViewerOpen, CommandLineArgumentIsOpenedOnceTheWindowIsShown) {
-    const QString file = Sample("omegat-org_omegat/ImportTest1C.tmx");
+    const QString file = Fixture("five_languages.tmx");
     Main->StartArgument = file;
     Show();
     ASSERT_TRUE(WaitLoaded());
@@ -125,9 +125,7 @@ TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
     Main->OpenDocument(Fixture("three.tmx"));
     TOrvGrid* first = Grid();
     ASSERT_TRUE(first);
-    QTemporaryDir dir;
-    const QString empty = dir.filePath("empty.tmx");
-    std::ofstream(empty.toStdString()) << "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header/><body>\n</body></tmx>\n";
+    const QString empty = Fixture("no_units.tmx");
     Main->OpenDocument(empty);
     EXPECT_EQ(Grid(), first);
     EXPECT_EQ(Grid()->Cells(4, 1), "Open the TMX file");

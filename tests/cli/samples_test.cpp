@@ -1,6 +1,8 @@
 // The built program exports every sample file in both formats.
 #include "MirelUtil.h"
+#include "Utf8.h"
 #include "uTMX.h"
+#include "shared_samples.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,8 +37,8 @@ size_t CountLines(const std::string& s, const char* eol) {
 }
 
 TEST(CliSamples, EveryFileExportsInBothFormats) {
+    QUENLO_SKIP_WITHOUT_SAMPLES();
     const fs::path dir = QUENLO_SAMPLES_DIR;
-    if (!fs::exists(dir)) GTEST_SKIP() << "no samples";
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         std::string ext = e.path().extension().string();

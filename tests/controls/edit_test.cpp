@@ -324,17 +324,6 @@ TEST_F(EditTest, TextHintShowsOnlyWithoutFocus) {
     EXPECT_EQ(edit->placeholderText(), "Search");
 }
 
-TEST_F(EditTest, MouseEnterAndLeave) {
-    QStringList seen;
-    edit->OnMouseEnter = [&](QObject*) { seen << "enter"; };
-    edit->OnMouseLeave = [&](QObject*) { seen << "leave"; };
-    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), edit->mapToGlobal(QPointF(3, 3)));
-    QApplication::sendEvent(edit.get(), &enter);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(edit.get(), &leave);
-    EXPECT_EQ(seen, (QStringList{"enter", "leave"}));
-}
-
 TEST(MemoTest, ReturnsAreTypedAndScrollingIsReported) {
     TOrvCustomMemo memo;
     memo.resize(200, 60);

@@ -179,22 +179,17 @@ TEST(OrvLabel, StoredOnlyPropertiesChangeNothingOnScreen) {
     EXPECT_EQ(Render(*label), before);
 }
 
-TEST(OrvLabel, MouseEvents) {
+// Entering and leaving: mouse_test.cpp.
+TEST(OrvLabel, MouseDownAndClick) {
     auto label = MakeLabel(100, 30);
     QStringList seen;
-    label->OnMouseEnter = [&](QObject*) { seen << "enter"; };
-    label->OnMouseLeave = [&](QObject*) { seen << "leave"; };
     label->OnMouseDown = [&](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
         seen << QString("down %1 %2 %3").arg(int(b)).arg(x).arg(y);
     };
     label->OnClick = [&](QObject*) { seen << "click"; };
     label->show();
-    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)));
-    QApplication::sendEvent(label.get(), &enter);
     QTest::mouseClick(label.get(), Qt::LeftButton, Qt::NoModifier, QPoint(7, 9));
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(label.get(), &leave);
-    EXPECT_EQ(seen, (QStringList{"enter", "down 1 7 9", "click", "leave"}));
+    EXPECT_EQ(seen, (QStringList{"down 1 7 9", "click"}));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "PixelProbe.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -152,21 +151,13 @@ TEST(OrvPanel, EnablingFollowsThePanelAndEnableControls) {
     EXPECT_TRUE(a->isEnabled());
 }
 
-TEST(OrvPanel, StoredOnlyAndMouseEvents) {
+// Entering and leaving: mouse_test.cpp.
+TEST(OrvPanel, StoredOnlyPropertiesDoNotChangeThePicture) {
     auto panel = MakePanel(60, 30);
     const QImage before = Render(*panel);
     panel->SetChecked(true);
     panel->SetTextTag("tag");
     EXPECT_EQ(Render(*panel), before);
-
-    QStringList seen;
-    panel->OnMouseEnter = [&](QObject*) { seen << "enter"; };
-    panel->OnMouseLeave = [&](QObject*) { seen << "leave"; };
-    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
-    QApplication::sendEvent(panel.get(), &enter);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(panel.get(), &leave);
-    EXPECT_EQ(seen, (QStringList{"enter", "leave"}));
 }
 
 }  // namespace

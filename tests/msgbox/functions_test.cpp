@@ -43,7 +43,7 @@ TEST_F(MsgFunctions, InfoShowsOneOkButtonTheIconAndTheWholeTextAsTitle) {
         body = f.BodyPart;
         icon = f.imgIcon->isVisible();
         onlyOk = f.btOk->isVisible() && !f.btCancel->isVisible() && !f.btYes->isVisible();
-        EXPECT_EQ(f.Style, 64u);
+        EXPECT_EQ(f.Style, MB_OK | MB_ICONINFORMATION);
         EXPECT_EQ(f.pos(), Centred(f));
         QTest::mouseClick(f.btOk, Qt::LeftButton);
     });
@@ -75,7 +75,7 @@ TEST_F(MsgFunctions, InfoRightShowsArabicOkAndRightToLeftText) {
     });
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(okText, QString::fromUtf16(u"موافق"));
-    EXPECT_EQ(style, 1572928u);
+    EXPECT_EQ(style, MB_OK | MB_ICONINFORMATION | MB_RIGHT | MB_RTLREADING);
     ASSERT_FALSE(img.isNull());
     // The title's ink ends at the right margin (Width - 20) and starts well right of 55.
     int left = img.width(), right = -1;
@@ -105,7 +105,7 @@ TEST_F(MsgFunctions, YesNoShowsTheQuestionAndReturnsYesOrNo) {
             body = f.BodyPart;
             yes = f.btYes->text();
             no = f.btNo->text();
-            question = f.imgIcon->isVisible() && f.Style == 36u;
+            question = f.imgIcon->isVisible() && f.Style == (MB_YESNO | MB_ICONQUESTION);
             QTest::keyClick(&f, Qt::Key_Escape);  // no Cancel button: nothing happens
             ASSERT_TRUE(f.isVisible());
             QTest::mouseClick(f.findChild<QWidget*>(c.control), Qt::LeftButton);

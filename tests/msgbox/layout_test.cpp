@@ -19,16 +19,20 @@ struct LayoutCase {
 
 TEST(MsgLayout, ButtonTypesGiveTheirLayoutsOrdersAndResults) {
     const LayoutCase cases[] = {
-        {0, TMsgLayoutKind::Ok, {B::Ok}, {B::Ok}, {1}, 2},
-        {1, TMsgLayoutKind::OkCancel, {B::Ok, B::Cancel}, {B::Cancel, B::Ok}, {1, 2}, 2},
-        {2, TMsgLayoutKind::AbortRetryIgnore, {B::Abort, B::Retry, B::Ignore},
-         {B::Ignore, B::Retry, B::Abort}, {3, 4, 5}, 2},
-        {3, TMsgLayoutKind::YesNoCancel, {B::Yes, B::No, B::Cancel}, {B::Cancel, B::No, B::Yes},
-         {6, 7, 2}, 2},
-        {4, TMsgLayoutKind::YesNo, {B::Yes, B::No}, {B::No, B::Yes}, {6, 7}, 7},
-        {5, TMsgLayoutKind::RetryCancel, {B::Retry, B::Cancel}, {B::Cancel, B::Retry}, {4, 2}, 2},
-        {6, TMsgLayoutKind::YesNo, {B::Yes, B::No}, {B::No, B::Yes}, {6, 7}, 7},
-        {7, TMsgLayoutKind::RetryCancel, {B::Retry, B::Cancel}, {B::Cancel, B::Retry}, {4, 2}, 2},
+        {MB_OK, TMsgLayoutKind::Ok, {B::Ok}, {B::Ok}, {IDOK}, IDCANCEL},
+        {MB_OKCANCEL, TMsgLayoutKind::OkCancel, {B::Ok, B::Cancel}, {B::Cancel, B::Ok}, {IDOK, IDCANCEL},
+         IDCANCEL},
+        {MB_ABORTRETRYIGNORE, TMsgLayoutKind::AbortRetryIgnore, {B::Abort, B::Retry, B::Ignore},
+         {B::Ignore, B::Retry, B::Abort}, {IDABORT, IDRETRY, IDIGNORE}, IDCANCEL},
+        {MB_YESNOCANCEL, TMsgLayoutKind::YesNoCancel, {B::Yes, B::No, B::Cancel}, {B::Cancel, B::No, B::Yes},
+         {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+        {MB_YESNO, TMsgLayoutKind::YesNo, {B::Yes, B::No}, {B::No, B::Yes}, {IDYES, IDNO}, IDNO},
+        {MB_RETRYCANCEL, TMsgLayoutKind::RetryCancel, {B::Retry, B::Cancel}, {B::Cancel, B::Retry},
+         {IDRETRY, IDCANCEL}, IDCANCEL},
+        // The two type values past the named ones.
+        {MB_RETRYCANCEL + 1, TMsgLayoutKind::YesNo, {B::Yes, B::No}, {B::No, B::Yes}, {IDYES, IDNO}, IDNO},
+        {MB_TYPEMASK, TMsgLayoutKind::RetryCancel, {B::Retry, B::Cancel}, {B::Cancel, B::Retry},
+         {IDRETRY, IDCANCEL}, IDCANCEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -59,14 +63,14 @@ TEST(MsgLayout, PositionsPastTheButtonsGiveHelpOrKeepTheResult) {
 
 TEST(MsgLayout, ClickResultFollowsTheControlName) {
     const std::pair<std::u16string, int> names[] = {
-        {u"btOk", 1}, {u"btCancel", 2}, {u"btAbort", 3}, {u"btRetry", 4}, {u"btIgnore", 5},
-        {u"btYes", 6}, {u"btNo", 7}, {u"imgHelp", 9}, {u"imgIcon", 0}};
+        {u"btOk", IDOK}, {u"btCancel", IDCANCEL}, {u"btAbort", IDABORT}, {u"btRetry", IDRETRY},
+        {u"btIgnore", IDIGNORE}, {u"btYes", IDYES}, {u"btNo", IDNO}, {u"imgHelp", IDHELP}, {u"imgIcon", 0}};
     for (const auto& [name, result] : names) EXPECT_EQ(ClickResult(name, MB_OK), result);
 }
 
 TEST(MsgLayout, IconBitsAreTestedInOrder) {
     const std::pair<unsigned, TMsgIcon> cases[] = {
-        {0, TMsgIcon::None},
+        {MB_OK, TMsgIcon::None},
         {MB_ICONINFORMATION, TMsgIcon::Information},
         {MB_ICONINFORMATION | MB_ICONWARNING, TMsgIcon::Information},
         {MB_ICONWARNING, TMsgIcon::Warning},

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AbortEscapeDoesNothing", MB_ABORTRETRYIGNORE, {{Qt::Key_Escape}}, 0, true},
         KeyCase{"RetryCancelAltR", MB_RETRYCANCEL, {{Qt::Key_R, Alt}}, IDRETRY, false},
         KeyCase{"RetryCancelEscape", MB_RETRYCANCEL, {{Qt::Key_Escape}}, IDCANCEL, false},
-        KeyCase{"Type7EscapeCancels", 7, {{Qt::Key_Escape}}, IDCANCEL, false},
+        KeyCase{"Type7EscapeCancels", MB_TYPEMASK, {{Qt::Key_Escape}}, IDCANCEL, false},
         KeyCase{"HelpRightEnterStaysOpen", MB_OK | MB_HELP, {{Qt::Key_Right}, {Qt::Key_Return}},
                 IDHELP, true},
         KeyCase{"HelpThenBackToOk", MB_OK | MB_HELP,
@@ -264,7 +264,7 @@ TEST(MsgWindow, ClickingAControlGivesItsResult) {
         {MB_YESNOCANCEL, "btNo", IDNO},
         {MB_YESNOCANCEL, "btClose", IDCANCEL},
         {MB_YESNO, "btClose", IDNO},
-        {6, "btClose", IDNO},
+        {MB_RETRYCANCEL + 1, "btClose", IDNO},  // a type past the named ones
         {MB_RETRYCANCEL, "btRetry", IDRETRY},
         {MB_RETRYCANCEL, "btClose", IDCANCEL},
     };

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for the reader tests: load from text, describe a document compactly.
+#include "Utf8.h"
 #include "uTMX.h"
 #include <string>
 

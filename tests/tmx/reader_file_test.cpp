@@ -1,5 +1,6 @@
 // Reading from disk: failures to open, bad content that must never break the reader.
 #include "TmxTestUtil.h"
+#include "shared_samples.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -136,8 +137,8 @@ TEST_F(ReaderFile, RandomGarbageNeverBreaksTheInvariants) {
 }
 
 TEST(ReaderSamples, EverySampleReads) {
+    QUENLO_SKIP_WITHOUT_SAMPLES();
     const fs::path dir = QUENLO_SAMPLES_DIR;
-    if (!fs::exists(dir)) GTEST_SKIP() << "no samples";
     struct Expect { const char* file; size_t units; const char* languages; };
     const Expect expects[] = {
         {"omegat-org_omegat/ImportTest1A.tmx", 2, "EN-US,FR-CA,"},

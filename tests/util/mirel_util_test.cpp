@@ -1,5 +1,9 @@
 #include "MirelUtil.h"
+#include "Utf8.h"
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 
 namespace {
 std::string S(std::u16string_view t) { return Utf16ToUtf8(t); }
@@ -111,5 +115,32 @@ TEST(IsWrapBreak, ExactlyTheListedCharacters) {
         count += IsWrapBreak(static_cast<char16_t>(c));
     }
     EXPECT_EQ(count, 31);
+}
+
+TEST(ParseInt32, RunTimeIntegerRules) {
+    struct Case { std::u16string_view text; std::optional<int32_t> want; };
+    const Case cases[] = {
+        {u"0", 0}, {u"42", 42}, {u"+42", 42}, {u"-42", -42}, {u"007", 7},
+        {u"2147483647", 2147483647}, {u"-2147483648", INT32_MIN},
+        {u"2147483648", std::nullopt}, {u"-2147483649", std::nullopt},
+        {u"$FF", 255}, {u"x1f", 31}, {u"X1F", 31}, {u"0x10", 16}, {u"0XaB", 171}, {u"-$10", -16},
+        {u"$FFFFFFFF", -1}, {u"$80000000", INT32_MIN}, {u"$100000000", std::nullopt},
+        {u"", std::nullopt}, {u"-", std::nullopt}, {u"$", std::nullopt}, {u"0x", std::nullopt},
+        {u" 1", std::nullopt}, {u"1 ", std::nullopt}, {u"1.5", std::nullopt}, {u"12a", std::nullopt},
+        {u"$G", std::nullopt}, {u"\uFF11", std::nullopt}, {u"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseInt32(c.text), c.want) << Utf16ToUtf8(c.text);
+}
+
+TEST(CharHelpers, AsciiUpperHexDigitAndDigitTouchOnlyAscii) {
+    for (unsigned c = 0; c < 0x10000; ++c) {
+        const char16_t ch = static_cast<char16_t>(c);
+        EXPECT_EQ(AsciiUpper(ch), c >= 'a' && c <= 'z' ? c - 32 : c) << c;
+        EXPECT_EQ(IsAsciiDigit(ch), c >= '0' && c <= '9') << c;
+        const int want = c >= '0' && c <= '9' ? int(c - '0')
+                       : c >= 'a' && c <= 'f' ? int(c - 'a' + 10)
+                       : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : -1;
+        EXPECT_EQ(HexDigit(ch), want) << c;
+    }
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "UpperNeedle.h"
 #include "MirelUtil.h"
 
 #include <array>
