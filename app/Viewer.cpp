@@ -1,5 +1,7 @@
 #include "Viewer.h"
 #include "Cli.h"
+#include "FileNames.h"
+#include "QtText.h"
 #include "fAbout.h"
 #include "fFind.h"
 #include "fTmx_Main.h"
@@ -60,7 +62,8 @@ int RunViewer(int argc, char** argv) {
     TfrmAbout frmAbout(&frm_Main);
     frm_Main.frm_Find = &frm_Find;
     frm_Main.frmAbout = &frmAbout;
-    if (argc > 1) frm_Main.StartArgument = QString::fromLocal8Bit(argv[1]);
+    // Every byte of the name is kept: it need not be valid UTF-8.
+    if (argc > 1) frm_Main.StartArgument = U16ToQString(FileNameText(argv[1]));
     frm_Main.show();
     return app.exec();
 }

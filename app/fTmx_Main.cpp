@@ -1,4 +1,5 @@
 #include "fTmx_Main.h"
+#include "FileNames.h"
 #include "QtText.h"
 #include "FindScan.h"
 #include "FormFonts.h"
@@ -44,6 +45,14 @@ namespace {
 QString Q(std::u16string_view s) { return U16ToQString(s); }
 
 std::u16string_view View(const QString& s) { return QStringViewU16(s); }
+
+// The file a local address names, every byte kept (toLocalFile would turn a name that is
+// not UTF-8 into replacement characters); empty for anything that is not a local file.
+QString LocalFileName(const QUrl& url) {
+    if (!url.isLocalFile()) return {};
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return Q(FileNameText(std::string_view(bytes.constData(), size_t(bytes.size()))));
+}
 
 // A hint shown as plain text broken at the wrapped line ends; markup in cells stays visible.
 QString HintHtml(const QString& wrapped) {
@@ -269,7 +278,7 @@ void Tfrm_Main::dragMoveEvent(QDragMoveEvent* e) {
 void Tfrm_Main::dropEvent(QDropEvent* e) {
     const QList<QUrl> urls = e->mimeData()->urls();
     if (urls.isEmpty()) return;
-    const QString first = urls.first().toLocalFile();
+    const QString first = LocalFileName(urls.first());
     if (first.isEmpty()) return;   // not a local file: no name to open
     e->acceptProposedAction();
     WMDropFiles(first);
@@ -283,8 +292,10 @@ void Tfrm_Main::WMDropFiles(const QString& firstFile) {
 // ---------------------------------------------------------------- menu
 
 void Tfrm_Main::OpenFile() {
-    const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("(*.tmx *.TMX)"));
+    // As an address, so a dialog that can return a name that is not UTF-8 keeps its bytes.
+    const QUrl url = QFileDialog::getOpenFileUrl(this, QString(), QUrl(), QStringLiteral("(*.tmx *.TMX)"), nullptr,
+                                                 QFileDialog::Options(), {QStringLiteral("file")});
+    const QString name = LocalFileName(url);
     if (!name.isEmpty()) OpenDocument(name);
 }
 
