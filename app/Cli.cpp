@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 
 #ifndef QUENLO_VERSION
 #define QUENLO_VERSION "0"
@@ -82,6 +83,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "quenlo: cannot read '" << file << "': " << e.Reason() << "\n";
         return 1;
     } catch (const std::bad_alloc&) {
+        err << "quenlo: cannot read '" << file << "': not enough memory\n";
+        return 1;
+    } catch (const std::length_error&) {
+        // A size too large to ask for: memory would not have held it either.
         err << "quenlo: cannot read '" << file << "': not enough memory\n";
         return 1;
     }

@@ -38,6 +38,10 @@ std::u16string ReadFailureText(const std::u16string& fileName, const std::u16str
            (units == 1 ? u" unit read." : u" units read.");
 }
 
+std::u16string OutOfMemoryText(const std::u16string& operation) {
+    return u"Not enough memory to " + operation;
+}
+
 std::u16string NoUnitsText(const std::u16string& fileName) {
     return u"No translation units found in '" + fileName + u"'";
 }

@@ -14,6 +14,8 @@ bool IsBlankArgument(const std::u16string& arg);
 std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason);
 // "Cannot read file to the end: '<name>'|<reason>", then how many units the table shows.
 std::u16string ReadFailureText(const std::u16string& fileName, const std::u16string& reason, long long units);
+// "Not enough memory to <operation>", the whole message when memory ran out.
+std::u16string OutOfMemoryText(const std::u16string& operation);
 // "No translation units found in '<name>'".
 std::u16string NoUnitsText(const std::u16string& fileName);
 // "Cannot find text: '<text>'", quoting the text as typed.

@@ -102,6 +102,7 @@ private:
     void ShowTable(const TTMX& Document);
     void CreateViewGrid();
     void DestroyViewGrid();
+    void ShowNothing();
     void gMouseMove();
     // Scrolls a found cell that the Find dialog covers out from under it.
     void KeepClearOfFindDialog(TOrvGrid& grid, int col, int row);

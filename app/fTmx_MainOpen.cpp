@@ -94,6 +94,8 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
     bool readFailed = false;   // reading stopped part-way; the units read are shown
     bool noUnits = false;      // read to the end (or failed) without a single unit
     bool stopped = false;      // anything else stopped the work
+    bool tableShown = false;
+    bool outOfMemory = false;  // the file's data did not fit; the units read are shown
     size_t unitsRead = 0;
     QString reason;
     try {
@@ -106,13 +108,26 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
         } catch (const TTmxReadError& err) {
             readFailed = true;
             reason = QString::fromLocal8Bit(err.Reason().c_str());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;  // the units stored before the failed one are whole
+        } catch (const std::length_error&) {
+            outOfMemory = true;
         }
         unitsRead = document->Units.size();
         // Reading is over: from here Escape has nothing to stop.
         CurrentDocument = nullptr;
         // A cancel before the first unit is no failure.
         noUnits = !cannotOpen && unitsRead == 0 && !CancelAnnounced && !StopQuietly;
-        if (!cannotOpen && unitsRead > 0 && !StopQuietly) ShowTable(*document);
+        if (!cannotOpen && unitsRead > 0 && !StopQuietly) {
+            ShowTable(*document);
+            tableShown = true;
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+        ShowNothing();
+    } catch (const std::length_error&) {
+        outOfMemory = true;
+        ShowNothing();
     } catch (const std::exception& err) {
         stopped = true;
         reason = QString::fromLocal8Bit(err.what());
@@ -125,6 +140,24 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
     EndProgress();
     QGuiApplication::restoreOverrideCursor();
 
+    if (outOfMemory) {
+        // Built only now: the document's memory has been given back.
+        const bool shown = tableShown && ViewGrid;
+        if (!shown && ViewGrid) {
+            // The previous table is still there, under its own caption.
+            setWindowTitle(oldCaption);
+            lbl_Count->setText(oldCount);
+        } else if (!shown) {
+            setWindowTitle(Q(MainCaption()));
+            lbl_Count->setText(Q(CountText(0)));
+        }
+        if (StopQuietly) return;
+        const std::u16string what = shown ? u"read all of '" + shownName + u"'. The table shows the " +
+                                                CountText(ViewGrid->RowCount() - 1).substr(7) + u" units read."
+                                          : u"open '" + shownName + u"'.";
+        MsgInfo(Q(OutOfMemoryText(what)));
+        return;
+    }
     if (cannotOpen || (noUnits && !stopped)) {
         // Nothing was read: the window shows what it showed before, under its own caption.
         setWindowTitle(oldCaption);
@@ -153,8 +186,17 @@ void Tfrm_Main::CreateViewGrid() {
     grid->AllowEdit = true;
     if (grid->Editor()) grid->Editor()->setReadOnly(true);
     grid->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int, int) { gMouseMove(); };
+    grid->OnOutOfMemory = [](TStringGrid*, const std::u16string& operation) {
+        MsgInfo(Q(OutOfMemoryText(operation + u".")));
+    };
     grid->show();
     ProcessMessages();
+}
+
+void Tfrm_Main::ShowNothing() {
+    // A table half built when memory ran out would show less than it claims.
+    DestroyViewGrid();
+    OrvLabel1->show();
 }
 
 void Tfrm_Main::DestroyViewGrid() {

@@ -165,6 +165,7 @@ public:
     void SortByColumn(int ACol);
     void SelectAll();
     void CopyToClipboard();
+    void CopySelection();  // CopyToClipboard's work, which may run out of memory
     void PasteFromClipboard();
     void ClearSelection();
     void OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Append);

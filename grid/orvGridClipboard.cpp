@@ -11,6 +11,9 @@
 #include <QPaintEvent>
 #include <QPointer>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 std::u16string_view View(const QString& s) { return QStringViewU16(s); }
@@ -54,6 +57,17 @@ void TOrvGrid::SelectAll() {
 
 void TOrvGrid::CopyToClipboard() {
     if (AllowNotCopy) return;
+    // The clipboard is set only once the whole text is built, so a failure leaves it as it was.
+    try {
+        CopySelection();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"copy the selection");
+    } catch (const std::length_error&) {
+        ReportOutOfMemory(u"copy the selection");
+    }
+}
+
+void TOrvGrid::CopySelection() {
     const TGridRect sel = Selection();
     const int first = sel.Top == 1 ? 0 : sel.Top;  // a selection from the first data row takes the header
     std::vector<int> cols;

@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
 // The user's short date format, taken once from the system locale.
@@ -78,17 +81,23 @@ void TOrvGrid::SortByColumn(int ACol) {
     const bool hadFocus = hasFocus();
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // A failed sort leaves the rows as they were (they move only once the order is known).
+    bool outOfMemory = false;
     try {
         SortGridRows(*this, ACol, ascending);
         if (AfterSort) AfterSort(this, ACol, ascending, Cancel);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (const std::length_error&) {
+        outOfMemory = true;
     } catch (...) {
-        // A failed sort leaves the rows as they were; the grid stays usable.
     }
     setEnabled(true);
     if (hadFocus) setFocus();  // disabling took the focus away
     InvalidateGrid();
     viewport()->repaint();
     QGuiApplication::restoreOverrideCursor();
+    if (outOfMemory) ReportOutOfMemory(u"sort the table");
 }
 
 void TOrvGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {

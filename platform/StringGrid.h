@@ -145,6 +145,8 @@ public:
     std::function<void(TStringGrid*, int, int, QString&)> OnGetEditText;
     std::function<void(TStringGrid*, int, int, const QString&)> OnSetEditText;
     std::function<void(TStringGrid*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
+    // Told after an operation stopped because memory ran out ("copy the selection", ...).
+    std::function<void(TStringGrid*, const std::u16string& operation)> OnOutOfMemory;
     std::function<void(TStringGrid*, int&, Qt::KeyboardModifiers)> OnKeyUp;
     std::function<void(TStringGrid*)> OnDblClick;
     std::function<void(TStringGrid*, int, int)> OnRowMoved, OnColumnMoved;
@@ -152,6 +154,8 @@ public:
     std::function<void(TStringGrid*, Qt::KeyboardModifiers, int, const QPoint&, bool&)> OnMouseWheel;
 
 protected:
+    // Tells OnOutOfMemory from the event loop, once the failed operation has let go of its memory.
+    void ReportOutOfMemory(const char16_t* operation);
     // Overridable steps. Key handlers receive a key code that a handler may set to 0.
     virtual void DrawCell(int c, int r, const TRect& rect, TGridDrawState state);
     virtual bool SelectCell(int c, int r);
@@ -177,6 +181,8 @@ protected:
     virtual void EndPaintCells();
 
     void paintEvent(QPaintEvent* e) override;
+    void PaintCells(QPaintEvent* e);
+    void PaintFailed();
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -224,6 +230,7 @@ private:
     TColor color_ = clWindow;
     bool defaultDrawing_ = true;
     QPainter* painter_ = nullptr;
+    bool paintFailed_ = false;  // the last paint ran out of memory and has been reported
     bool syncingScroll_ = false;
     int updating_ = 0;
     bool pendingSizes_ = false, pendingCols_ = false, pendingRows_ = false;

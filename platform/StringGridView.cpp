@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 // ---- layout arithmetic ----
 
@@ -357,6 +359,30 @@ void TStringGrid::DrawGridLines(QPainter& p, int lastCol, int lastRow) {
 }
 
 void TStringGrid::paintEvent(QPaintEvent* e) {
+    try {
+        PaintCells(e);
+        paintFailed_ = false;
+    } catch (const std::bad_alloc&) {
+        PaintFailed();
+    } catch (const std::length_error&) {
+        PaintFailed();
+    }
+}
+
+void TStringGrid::PaintFailed() {
+    painter_ = nullptr;
+    EndPaintCells();
+    // Said once until a paint succeeds again: every later paint would fail the same way.
+    if (!paintFailed_) ReportOutOfMemory(u"draw the table");
+    paintFailed_ = true;
+}
+
+void TStringGrid::ReportOutOfMemory(const char16_t* operation) {
+    QMetaObject::invokeMethod(
+        this, [this, operation] { if (OnOutOfMemory) OnOutOfMemory(this, operation); }, Qt::QueuedConnection);
+}
+
+void TStringGrid::PaintCells(QPaintEvent* e) {
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(viewport()->rect(), ToQColor(color_));
