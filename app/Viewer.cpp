@@ -1,4 +1,5 @@
 #include "Viewer.h"
+#include "MemoryReserve.h"
 #include "Cli.h"
 #include "FileNames.h"
 #include "QtText.h"
@@ -56,6 +57,7 @@ int RunViewer(int argc, char** argv) {
     InitViewerResources();
     SetProgramNames();
     QApplication::setWindowIcon(ProgramIcon());
+    HoldMemoryReserve();  // given up when memory runs out, to say so
 
     Tfrm_Main frm_Main;
     Tfrm_Find frm_Find(&frm_Main);

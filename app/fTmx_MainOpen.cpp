@@ -2,6 +2,7 @@
 #include "fTmx_Main.h"
 #include "FileNames.h"
 #include "QtText.h"
+#include "MemoryReserve.h"
 #include "MirelUtil.h"
 #include "ProcessIo.h"
 #include "TmxCellSource.h"
@@ -155,7 +156,9 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
         const std::u16string what = shown ? u"read all of '" + shownName + u"'. The table shows the " +
                                                 CountText(ViewGrid->RowCount() - 1).substr(7) + u" units read."
                                           : u"open '" + shownName + u"'.";
+        ReleaseMemoryReserve();  // room for the message window
         MsgInfo(Q(OutOfMemoryText(what)));
+        HoldMemoryReserve();
         return;
     }
     if (cannotOpen || (noUnits && !stopped)) {
@@ -187,7 +190,9 @@ void Tfrm_Main::CreateViewGrid() {
     if (grid->Editor()) grid->Editor()->setReadOnly(true);
     grid->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int, int) { gMouseMove(); };
     grid->OnOutOfMemory = [](TStringGrid*, const std::u16string& operation) {
+        ReleaseMemoryReserve();  // room for the message window
         MsgInfo(Q(OutOfMemoryText(operation + u".")));
+        HoldMemoryReserve();
     };
     grid->show();
     ProcessMessages();

@@ -1,0 +1,19 @@
+#include "MemoryReserve.h"
+
+#include <cstdlib>
+
+namespace {
+// Enough for a message window and its fonts; untouched, it costs address space, not memory.
+constexpr std::size_t kReserveBytes = std::size_t(32) << 20;
+void* gReserve = nullptr;
+} // namespace
+
+bool HoldMemoryReserve() {
+    if (!gReserve) gReserve = std::malloc(kReserveBytes);
+    return gReserve != nullptr;
+}
+
+void ReleaseMemoryReserve() {
+    std::free(gReserve);
+    gReserve = nullptr;
+}
