@@ -330,12 +330,10 @@ void Tfrm_Main::FindNext(const QString& Text) {
     for (;;) {
         const TOrvGrid* g = grid;
         int foundCol = 0, foundRow = 0;
+        std::u16string scratch;
         const bool found = FindScan(
             start.Col, start.Row, g->ColCount(), g->RowCount(),
-            [g, &needle](int c, int r) {
-                const std::vector<QString>& row = g->RowData(r);
-                return size_t(c) < row.size() && needle.FoundIn(View(row[size_t(c)]));
-            },
+            [g, &needle, &scratch](int c, int r) { return needle.FoundIn(g->CellText(c, r, scratch)); },
             foundCol, foundRow);
         if (found) {
             grid->GotoRow(foundRow);

@@ -121,5 +121,4 @@ private:
     long long LastPauseMs = 0;
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
     QObject* LastKeyReceiver = nullptr;
-    std::vector<int> FillColumnAt;          // where each table column is while a fill runs
 };

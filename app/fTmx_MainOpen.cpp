@@ -3,6 +3,7 @@
 #include "QtText.h"
 #include "MirelUtil.h"
 #include "ProcessIo.h"
+#include "TextTableSource.h"
 #include "TmxTable.h"
 #include "ViewerText.h"
 #include "GridEditor.h"
@@ -136,14 +137,6 @@ void Tfrm_Main::CreateViewGrid() {
     grid->BeforeSort = [this](QObject*, int, bool, bool& cancel) {
         if (CurrentDocument) cancel = true;
     };
-    grid->OnColumnMoved = [this](TStringGrid*, int from, int to) {
-        if (FillColumnAt.empty()) return;
-        for (int& at : FillColumnAt) {
-            if (at == from) at = to;
-            else if (from < to && at > from && at <= to) --at;
-            else if (to < from && at >= to && at < from) ++at;
-        }
-    };
     grid->show();
     ProcessMessages();
 }
@@ -162,23 +155,13 @@ void Tfrm_Main::FillTable(TTMX& Document) {
     TTmxTable table(Document.Languages);
     const TStringArray& header = table.HeaderRow();
     const int columns = int(table.ColumnCount());   // without the row-number column
-    grid->SetRowCount(2);
-    grid->SetColCount(columns + 1);
-    FillColumnAt.resize(size_t(columns) + 1);
-    for (int c = 0; c <= columns; ++c) FillColumnAt[size_t(c)] = c;
-    for (int k = 0; k < columns; ++k) {
-        grid->SetCells(k + 1, 0, Q(header[size_t(k)]));
-        if (k >= 3) grid->SetColWidths(k + 1, 180);   // the language columns
-    }
     const size_t units = Document.Units.size();
-    // A million rows take a while to set up: grow in steps, letting the window breathe.
-    constexpr int kRowStep = 1 << 17;
-    for (int rows = 2 + kRowStep; rows < int(units + 1); rows += kRowStep) {
-        grid->SetRowCount(rows);
-        ProcessMessages();
-        if (StopQuietly) break;
-    }
-    grid->SetRowCount(int(units + 1));
+    // The grid reads the texts from one source; rows not filled yet read as empty.
+    auto source = std::make_shared<TTextTableSource>(columns + 1, int(units + 1));
+    for (int k = 0; k < columns; ++k) source->Put(k + 1, header[size_t(k)]);
+    source->EndRow();
+    grid->SetCellSource(source);
+    for (int k = 3; k < columns; ++k) grid->SetColWidths(k + 1, 180);   // the language columns
     ShowProgress(0);   // the bar now shows the share of rows filled
 
     size_t filled = 0;
@@ -202,16 +185,11 @@ void Tfrm_Main::FillTable(TTMX& Document) {
             if (StopQuietly) break;
         }
         const std::vector<std::u16string_view>& cells = table.Row(Document.Units[i]);
-        std::vector<QString>& row = grid->RowData(int(i + 1));
-        if (row.size() < size_t(columns + 1)) row.resize(size_t(columns + 1));
-        for (int k = 0; k < columns; ++k) {
-            const std::u16string_view text = cells[size_t(k)];
-            if (!text.empty()) row[size_t(FillColumnAt[size_t(k + 1)])] = Q(text);
-        }
+        for (int k = 0; k < columns; ++k) source->Put(k + 1, cells[size_t(k)]);
+        source->EndRow();
         Document.EmptyUnit(i);
         filled = i + 1;
     }
-    FillColumnAt.clear();
     grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(double(filled)))) + 10);
     grid->InvalidateGrid();
     grid->setFocus();

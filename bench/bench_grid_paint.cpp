@@ -2,6 +2,7 @@
 // with a 1,000,000-row grid at the top and near the end, against a 1,000-row grid, all
 // measured in this run. Also the cost of setting DefaultRowHeight and AutoRowHeight on the
 // big grid against the time it took to fill it.
+#include "SyntheticCellSource.h"
 #include "orvGrid.h"
 
 #include <QApplication>
@@ -21,32 +22,33 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// Fills rows x 6 columns with texts of a few words, some with markup.
+// A source of rows x 6 columns with texts of a few words, some with markup.
+std::shared_ptr<const TCellSource> MakeSource(int rows) {
+    return std::make_shared<TSyntheticCellSource>(6, rows, false, [](int c, int r) -> std::u16string {
+        if (r == 0) {
+            static const char16_t* header[] = {u"", u"Id", u"Created", u"Changed", u"en-US", u"de-DE"};
+            return header[c];
+        }
+        // Numbers of one width, so both grids draw texts of the same length.
+        const std::u16string n = QStringLiteral("%1").arg(r, 7, 10, QLatin1Char('0')).toStdU16String();
+        switch (c) {
+        case 1: return n;
+        case 2: return u"20240101T120000Z";
+        case 3: return u"20240202T120000Z";
+        case 4: return (r % 7 == 0 ? u"<b>Bold source segment number " : u"Source segment text number ") + n;
+        case 5: return u"Zielsegment Nummer " + n + u" mit etwas mehr Text, damit es umbricht";
+        default: return {};
+        }
+    });
+}
+
 std::unique_ptr<TOrvGrid> MakeGrid(int rows, double* fillMs) {
     auto g = std::make_unique<TOrvGrid>();
     g->resize(1000, 700);
     g->SetAutoRowNumber(true);
     g->SetAllowSorting(true);
     auto t0 = Clock::now();
-    g->SetColCount(6);
-    g->SetRowCount(rows);
-    const QStringList header{"", "Id", "Created", "Changed", "en-US", "de-DE"};
-    g->SetRows(0, header);
-    g->BeginUpdate();
-    for (int r = 1; r < rows; ++r) {
-        // Numbers of one width, so both grids draw texts of the same length.
-        const QString n = QStringLiteral("%1").arg(r, 7, 10, QLatin1Char('0'));
-        auto& row = g->RowData(r);
-        row.resize(6);
-        row[1] = n;
-        row[2] = QStringLiteral("20240101T120000Z");
-        row[3] = QStringLiteral("20240202T120000Z");
-        row[4] = (r % 7 == 0) ? QStringLiteral("<b>Bold source segment number ") + n
-                              : QStringLiteral("Source segment text number ") + n;
-        row[5] = QStringLiteral("Zielsegment Nummer ") + n +
-                 QStringLiteral(" mit etwas mehr Text, damit es umbricht");
-    }
-    g->EndUpdate();
+    g->SetCellSource(MakeSource(rows));
     g->SetColWidths(4, 260);
     g->SetColWidths(5, 260);
     if (fillMs) *fillMs = Ms(t0, Clock::now());
@@ -142,8 +144,9 @@ int main(int argc, char** argv) {
     std::printf("  AutoRowHeight on, 1,000 rows        %8.3f ms\n", autoBase);
     std::printf("  AutoRowHeight on, row 999,000       %8.3f ms  ratio %.2f\n", autoPaint, autoPaint / autoBase);
     std::printf("  two 20 MB cells in view             %8.3f ms  ratio %.2f\n", hugeMs, hugeMs / deep);
-    std::printf("filling 1,000,000 x 6 cells           %8.1f ms\n", bigFill);
+    std::printf("filling a 1,000,000 x 6 cell source  %8.1f ms\n", bigFill);
     std::printf("  DefaultRowHeight on 1,000,000 rows  %8.3f ms  ratio to fill %.4f\n", defaultMs, defaultMs / bigFill);
     std::printf("  AutoRowHeight on (101-row window)   %8.3f ms  ratio to fill %.4f\n", autoMs, autoMs / bigFill);
+    std::printf("ratios paint_top=%.2f paint_deep=%.2f\n", top / base, deep / base);
     return 0;
 }

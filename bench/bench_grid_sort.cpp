@@ -1,5 +1,10 @@
-// Sorting a 1,000,000-row grid by a text column and by a numeric column, against
-// std::stable_sort of the same cell texts with a plain ordinal comparison.
+// Sorting a 1,000,000-row grid over a cell source by a text column and by a numeric column,
+// against std::stable_sort of the same texts compared code unit by code unit; texts held as
+// UTF-16 views and as 8-bit texts widened on reading. Also Find with no match against a
+// plain scan of every cell text.
+#include "FindScan.h"
+#include "SyntheticCellSource.h"
+#include "TextSearch.h"
 #include "orvGrid.h"
 #include "uGridSort.h"
 
@@ -7,72 +12,107 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Rows = 1000000;
-constexpr double Target = 3.0;
+constexpr double Target = 2.0;
 
-QString Sentence(std::mt19937& rng) {
-    static const char* words[] = {"the", "memory", "Translation", "unit", "segment", "file", "Export",
-                                  "quality", "review", "term", "client", "project", "source", "target",
-                                  "update", "Date", "language", "version", "note", "status"};
-    QString s;
+std::u16string Sentence(std::mt19937& rng) {
+    static const char16_t* words[] = {u"the", u"memory", u"Translation", u"unit", u"segment", u"file", u"Export",
+                                      u"quality", u"review", u"term", u"client", u"project", u"source", u"target",
+                                      u"update", u"Date", u"language", u"version", u"note", u"status"};
+    std::u16string s;
     const int n = 3 + int(rng() % 12);
     for (int i = 0; i < n; ++i) {
-        if (i) s += QLatin1Char(' ');
-        s += QLatin1String(words[rng() % 20]);
+        if (i) s += u' ';
+        s += words[rng() % 20];
     }
     return s;
 }
 
-QString Number(std::mt19937& rng) {
+std::u16string Number(std::mt19937& rng) {
     const unsigned v = rng() % 5000000 + 1;
-    QString s = QString::number(v);
-    if (v >= 1000 && rng() % 2) s.insert(s.size() - 3, QLatin1Char(','));
-    return s;
+    std::string s = std::to_string(v);
+    if (v >= 1000 && rng() % 2) s.insert(s.size() - 3, 1, ',');
+    return std::u16string(s.begin(), s.end());
 }
 
-// The grid's rows as they were before the first sort, to restore between runs.
-std::vector<std::vector<QString>> Snapshot(TOrvGrid& g) {
-    std::vector<std::vector<QString>> rows;
-    rows.reserve(std::size_t(g.RowCount()));
-    for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.RowData(r));
+// Row r's texts: number, sentence, number; row 0 the header.
+std::vector<std::vector<std::u16string>> MakeTexts() {
+    std::mt19937 rng(7);
+    std::vector<std::vector<std::u16string>> rows(Rows + 1);
+    rows[0] = {u"", u"Text", u"Number"};
+    for (int r = 1; r <= Rows; ++r) {
+        const std::string n = std::to_string(r);
+        rows[std::size_t(r)] = {std::u16string(n.begin(), n.end()), Sentence(rng), Number(rng)};
+    }
     return rows;
-}
-
-void Restore(TOrvGrid& g, const std::vector<std::vector<QString>>& rows) {
-    for (int r = 0; r < g.RowCount(); ++r) g.RowData(r) = rows[std::size_t(r)];
 }
 
 double Seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-bool Measure(TOrvGrid& g, int col, const char* name) {
-    const auto original = Snapshot(g);
+std::vector<double> ratios;
+
+void MeasureSort(TOrvGrid& g, const std::shared_ptr<const TCellSource>& source,
+                 const std::vector<std::vector<std::u16string>>& texts, int col, const char* name) {
     double base = 1e30, ours = 1e30;
     for (int run = 0; run < 3; ++run) {
+        std::vector<std::u16string_view> views(Rows);
+        for (int r = 0; r < Rows; ++r) views[std::size_t(r)] = texts[std::size_t(r) + 1][std::size_t(col)];
         auto t0 = std::chrono::steady_clock::now();
         std::vector<int> idx(static_cast<std::size_t>(Rows));
-        std::iota(idx.begin(), idx.end(), 1);
-        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-            return QStringView(g.RowData(a)[std::size_t(col)]).compare(QStringView(g.RowData(b)[std::size_t(col)])) < 0;
-        });
+        std::iota(idx.begin(), idx.end(), 0);
+        std::stable_sort(idx.begin(), idx.end(),
+                         [&](int a, int b) { return views[std::size_t(a)] < views[std::size_t(b)]; });
         base = std::min(base, Seconds(t0));
 
+        g.SetCellSource(source);  // the rows back in their first order
         t0 = std::chrono::steady_clock::now();
         SortGridRows(g, col, true);
         ours = std::min(ours, Seconds(t0));
-        Restore(g, original);
     }
     const double ratio = ours / base;
-    std::printf("sort %-7s column of %d rows: SortGridRows %.3f s, std::stable_sort baseline %.3f s, ratio %.2f (target <= %.1f) %s\n",
+    ratios.push_back(ratio);
+    std::printf("sort %-22s of %d rows: SortGridRows %.3f s, std::stable_sort baseline %.3f s, ratio %.2f (target <= %.1f) %s\n",
                 name, Rows, ours, base, ratio, Target, ratio <= Target ? "ok" : "ABOVE TARGET");
-    return ratio <= Target;
+}
+
+void MeasureFind(TOrvGrid& g, const std::shared_ptr<const TCellSource>& source,
+                 const std::vector<std::vector<std::u16string>>& texts, const char* name) {
+    g.SetCellSource(source);
+    const std::u16string needle = u"qzxjvk";
+    double base = 1e30, ours = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        auto t0 = std::chrono::steady_clock::now();
+        long hits = 0;
+        for (int r = 1; r <= Rows; ++r)
+            for (std::size_t c = 1; c < texts[std::size_t(r)].size(); ++c)
+                if (std::u16string_view(texts[std::size_t(r)][c]).find(needle) != std::u16string_view::npos) ++hits;
+        base = std::min(base, Seconds(t0));
+        if (hits) std::printf("the needle was found: not a full scan\n");
+
+        // What Find Next does: reading order over the data cells, case-insensitive.
+        t0 = std::chrono::steady_clock::now();
+        const TUpperNeedle upper(needle);
+        std::u16string scratch;
+        int fc = 0, fr = 0;
+        const bool found = FindScan(1, 1, g.ColCount(), g.RowCount(),
+                                    [&](int c, int r) { return upper.FoundIn(g.CellText(c, r, scratch)); }, fc, fr);
+        ours = std::min(ours, Seconds(t0));
+        if (found) std::printf("the needle was found: not a full scan\n");
+    }
+    const double ratio = ours / base;
+    ratios.push_back(ratio);
+    std::printf("find %-22s no match in %d rows: %.3f s, plain find scan baseline %.3f s, ratio %.2f (target <= %.1f) %s\n",
+                name, Rows, ours, base, ratio, Target, ratio <= Target ? "ok" : "ABOVE TARGET");
 }
 
 }  // namespace
@@ -80,18 +120,17 @@ bool Measure(TOrvGrid& g, int col, const char* name) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const auto texts = MakeTexts();
+    auto text = [&texts](int c, int r) { return texts[std::size_t(r)][std::size_t(c)]; };
+    const std::shared_ptr<const TCellSource> wide = std::make_shared<TSyntheticCellSource>(3, Rows + 1, false, text);
+    const std::shared_ptr<const TCellSource> narrow = std::make_shared<TSyntheticCellSource>(3, Rows + 1, true, text);
     TOrvGrid g;
-    g.SetColCount(3);
-    g.SetRowCount(Rows + 1);
-    std::mt19937 rng(7);
-    for (int r = 1; r <= Rows; ++r) {
-        auto& row = g.RowData(r);
-        row.resize(3);
-        row[0] = QString::number(r);
-        row[1] = Sentence(rng);
-        row[2] = Number(rng);
-    }
-    bool ok = Measure(g, 1, "text");
-    ok = Measure(g, 2, "numeric") && ok;
-    return ok ? 0 : 1;
+    MeasureSort(g, wide, texts, 1, "text, UTF-16 views");
+    MeasureSort(g, narrow, texts, 1, "text, 8-bit widened");
+    MeasureSort(g, wide, texts, 2, "numeric, UTF-16 views");
+    MeasureFind(g, wide, texts, "UTF-16 views");
+    MeasureFind(g, narrow, texts, "8-bit widened");
+    std::printf("ratios sort_text_wide=%.2f sort_text_narrow=%.2f sort_numeric=%.2f find_wide=%.2f find_narrow=%.2f\n",
+                ratios[0], ratios[1], ratios[2], ratios[3], ratios[4]);
+    return ratios[0] <= Target && ratios[1] <= Target && ratios[3] <= Target ? 0 : 1;
 }

@@ -151,14 +151,10 @@ TResult OpenInWindow(const std::string& path) {
     const std::u16string_view n(reinterpret_cast<const char16_t*>(needle.utf16()), size_t(needle.size()));
     const auto f0 = Clock::now();
     long hits = 0;
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        const std::vector<QString>& cells = grid->RowData(row);
-        for (size_t c = 1; c < cells.size(); ++c) {
-            const std::u16string_view s(reinterpret_cast<const char16_t*>(cells[c].utf16()),
-                                        size_t(cells[c].size()));
-            if (s.find(n) != std::u16string_view::npos) ++hits;
-        }
-    }
+    std::u16string scratch;
+    for (int row = 1; row < grid->RowCount(); ++row)
+        for (int c = 1; c < grid->ColCount(); ++c)
+            if (grid->CellText(c, row, scratch).find(n) != std::u16string_view::npos) ++hits;
     r.FloorSeconds = Since(f0);
     if (hits) std::fprintf(stderr, "the needle was found: the Find figure is not a full scan\n");
 

@@ -188,23 +188,18 @@ void TOrvGrid::GotoRow(int ARow) {
 
 void TOrvGrid::ClearData() {
     BeginUpdate();
-    for (int r = RowCount() - 1; r >= FixedRows(); --r) {
-        auto& row = RowData(r);
-        for (size_t c = size_t(FixedCols()); c < row.size(); ++c) row[c].clear();
-        SetRowHeights(r, DefaultRowHeight());
-    }
+    ClearCells(TGridRect{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1});
+    for (int r = RowCount() - 1; r >= FixedRows(); --r) SetRowHeights(r, DefaultRowHeight());
     EndUpdate();
     InvalidateGrid();
 }
 
 void TOrvGrid::ClearFixedRows() {
-    for (int r = FixedRows() - 1; r >= 0; --r)
-        for (int c = 0; c < ColCount(); ++c) SetCells(c, r, QString());
+    if (FixedRows() > 0) ClearCells(TGridRect{0, 0, ColCount() - 1, FixedRows() - 1});
 }
 
 void TOrvGrid::ClearFixedCols() {
-    for (int c = FixedCols() - 1; c >= 0; --c)
-        for (int r = 0; r < RowCount(); ++r) SetCells(c, r, QString());
+    if (FixedCols() > 0) ClearCells(TGridRect{0, 0, FixedCols() - 1, RowCount() - 1});
 }
 
 // ---- overridden steps ----

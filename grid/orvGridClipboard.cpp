@@ -59,11 +59,8 @@ void TOrvGrid::CopyToClipboard() {
     std::vector<int> cols;
     for (int c = sel.Left; c <= sel.Right; ++c)
         if (ColWidths(c) > 0) cols.push_back(c);
-    static const QString empty;
-    auto cell = [this](int c, int r) {
-        const auto& row = RowData(r);
-        return View(std::size_t(c) < row.size() ? row[std::size_t(c)] : empty);
-    };
+    std::u16string scratch;  // each text is used before the next one is read
+    auto cell = [this, &scratch](int c, int r) { return CellText(c, r, scratch); };
     auto strip = [](std::u16string_view t) { return StripCellMarkup(std::u16string(t)); };
     const std::size_t bound = GridClipboard::CopyTextBound(cols, first, sel.Bottom, cell);
     QString text(qsizetype(bound), Qt::Uninitialized);
@@ -109,10 +106,5 @@ void TOrvGrid::PasteFromClipboard() {
 }
 
 void TOrvGrid::ClearSelection() {
-    const TGridRect sel = Selection();
-    for (int r = sel.Top; r <= sel.Bottom; ++r) {
-        auto& row = RowData(r);
-        for (int c = sel.Left; c <= sel.Right && std::size_t(c) < row.size(); ++c) row[std::size_t(c)].clear();
-    }
-    InvalidateGrid();
+    ClearCells(Selection());
 }

@@ -79,10 +79,10 @@ void TOrvGrid::RemoveRow(int ARow) {
     bool Accept = true;
     if (BeforeRowDelete) BeforeRowDelete(this, Row(), Accept);
     if (!Accept) return;
-    auto& row = RowData(ARow);
-    for (auto& cell : row) cell.clear();
-    if (!(ARow == FixedRows() && ARow == RowCount() - 1)) {  // the only data row stays, emptied
-        DeleteRow(ARow);
+    if ((ARow == FixedRows() && ARow == RowCount() - 1) || RowCount() <= 1) {
+        ClearCells(TGridRect{0, ARow, ColCount() - 1, ARow});  // the only data row stays, emptied
+    } else {
+        DeleteRow(ARow);  // its cells go with it
         if (ARow < RowCount()) SetRow(ARow);
     }
     InvalidateGrid();
@@ -94,8 +94,7 @@ void TOrvGrid::InsertRow(int ARow) {
     if (BeforeRowInsert) BeforeRowInsert(this, Row(), Accept);
     if (!Accept) return;
     if (ARow < FixedRows()) ARow = FixedRows();
-    SetRowCount(RowCount() + 1);
-    for (auto& cell : RowData(RowCount() - 1)) cell.clear();
+    SetRowCount(RowCount() + 1);  // a new row is empty
     // The empty row travels up; heights stay where they are.
     for (int i = RowCount() - 1; i > ARow; --i) RowMoved(i, i - 1);
     if (AfterRowInsert) AfterRowInsert(this, Row());

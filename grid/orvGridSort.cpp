@@ -26,7 +26,25 @@ void EnsureDateFormat() {
     SetDateFormat(f);
 }
 
-std::u16string_view View(const QString& s) { return QStringViewU16(s); }
+// The texts of column ACol in rows First..Last-1, each valid for the whole sort: texts a
+// source widens into the scratch buffer are copied into Arena, the others are not copied.
+std::vector<std::u16string_view> ColumnTexts(const TStringGrid& Grid, int ACol, int First, int Last,
+                                             std::u16string& Arena) {
+    std::vector<std::u16string_view> views(std::size_t(Last - First));
+    std::vector<std::pair<std::size_t, std::size_t>> inArena;  // (row index, offset)
+    std::u16string scratch;
+    for (int r = First; r < Last; ++r) {
+        std::u16string_view v = Grid.CellText(ACol, r, scratch);
+        const char16_t* base = scratch.data();
+        if (!v.empty() && v.data() >= base && v.data() <= base + scratch.capacity()) {
+            inArena.emplace_back(std::size_t(r - First), Arena.size());
+            Arena.append(v);
+        }
+        views[std::size_t(r - First)] = v;
+    }
+    for (const auto& [i, offset] : inArena) views[i] = std::u16string_view(Arena).substr(offset, views[i].size());
+    return views;
+}
 
 // Hourglass for as long as the object lives, also when an error leaves the scope.
 struct TBusyCursor {
@@ -41,21 +59,13 @@ void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
     EnsureDateFormat();
     const int fixed = Grid.FixedRows(), count = Grid.RowCount();
     if (count - fixed < 1) return;
-    static const QString empty;
-    const std::vector<int> order = SortRowOrder(
-        fixed, count,
-        [&](int i) {
-            const auto& row = Grid.RowData(fixed + i);
-            return View(ACol >= 0 && std::size_t(ACol) < row.size() ? row[std::size_t(ACol)] : empty);
-        },
-        Ascending);
+    std::u16string arena;
+    const std::vector<std::u16string_view> texts = ColumnTexts(Grid, ACol, fixed, count, arena);
+    const std::vector<int> order =
+        SortRowOrder(fixed, count, [&texts](int i) { return texts[std::size_t(i)]; }, Ascending);
     // Every row back to the default height; rows only move after the order is known.
     Grid.SetDefaultRowHeight(Grid.DefaultRowHeight());
-    std::vector<std::vector<QString>> rows(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) rows[i] = std::move(Grid.RowData(fixed + int(i)));
-    for (std::size_t i = 0; i < order.size(); ++i)
-        Grid.RowData(fixed + int(i)) = std::move(rows[std::size_t(order[i] - fixed)]);
-    Grid.InvalidateGrid();
+    Grid.PermuteRows(fixed, order);
     Grid.SetRow(fixed);
 }
 

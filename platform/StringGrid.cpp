@@ -1,4 +1,5 @@
 #include "StringGrid.h"
+#include "QtText.h"
 #include "SystemColors.h"
 
 #include <QScrollBar>
@@ -14,7 +15,6 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent), options
     rows_.SetDefaultSize(24);
     cols_.SetCount(5);
     rows_.SetCount(5);
-    cells_.resize(5);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
@@ -30,20 +30,33 @@ TStringGrid::~TStringGrid() = default;
 // ---- cells ----
 
 QString TStringGrid::Cells(int c, int r) const {
-    if (r < 0 || r >= RowCount() || c < 0) return {};
-    const auto& row = cells_[size_t(r)];
-    return size_t(c) < row.size() ? row[size_t(c)] : QString();
+    std::u16string scratch;
+    return U16ToQString(CellText(c, r, scratch));
 }
 
 void TStringGrid::SetCells(int c, int r, const QString& s) {
     if (r < 0 || r >= RowCount() || c < 0 || c >= ColCount()) return;
-    auto& row = cells_[size_t(r)];
-    if (size_t(c) >= row.size()) {
-        if (s.isEmpty()) return;
-        row.resize(size_t(ColCount()));
-    }
-    row[size_t(c)] = s;
+    cells_.Write(c, r, QStringViewU16(s));
     InvalidateCell(c, r);
+}
+
+void TStringGrid::SetCellSource(std::shared_ptr<const TCellSource> Source) {
+    cells_.SetSource(std::move(Source));
+    cols_.SetCount(cells_.ColCount());
+    rows_.SetCount(cells_.RowCount());
+    if (fixedCols_ >= ColCount()) fixedCols_ = ColCount() - 1;
+    if (fixedRows_ >= RowCount()) fixedRows_ = RowCount() - 1;
+    SizesChanged(true);
+}
+
+void TStringGrid::ClearCells(const TGridRect& Block) {
+    cells_.Clear(Block.Left, Block.Top, Block.Right, Block.Bottom);
+    InvalidateGrid();
+}
+
+void TStringGrid::PermuteRows(int First, const std::vector<int>& Order) {
+    cells_.PermuteRows(First, Order);
+    InvalidateGrid();
 }
 
 QStringList TStringGrid::Rows(int r) const {
@@ -72,9 +85,7 @@ void TStringGrid::SetColCount(int n) {
     if (n < 1) n = 1;
     if (n == ColCount()) return;
     if (fixedCols_ >= n) fixedCols_ = n - 1;
-    if (n < ColCount())
-        for (auto& row : cells_)
-            if (row.size() > size_t(n)) row.resize(size_t(n));
+    cells_.SetColCount(n);
     cols_.SetCount(n);
     SizesChanged(false);
 }
@@ -83,7 +94,7 @@ void TStringGrid::SetRowCount(int n) {
     if (n < 1) n = 1;
     if (n == RowCount()) return;
     if (fixedRows_ >= n) fixedRows_ = n - 1;
-    cells_.resize(size_t(n));
+    cells_.SetRowCount(n);
     rows_.SetCount(n);
     SizesChanged(true);
 }
@@ -193,7 +204,7 @@ void TStringGrid::SetColor(TColor c) {
 
 void TStringGrid::DeleteRow(int r) {
     if (r < 0 || r >= RowCount() || RowCount() <= 1) return;
-    cells_.erase(cells_.begin() + r);
+    cells_.EraseRow(r);
     rows_.Erase(r);
     if (fixedRows_ >= RowCount()) fixedRows_ = RowCount() - 1;
     SizesChanged(true);
@@ -215,23 +226,14 @@ void TStringGrid::MoveColumn(int from, int to) {
 }
 
 void TStringGrid::RowMoved(int from, int to) {
-    if (from < to)
-        std::rotate(cells_.begin() + from, cells_.begin() + from + 1, cells_.begin() + to + 1);
-    else
-        std::rotate(cells_.begin() + to, cells_.begin() + from, cells_.begin() + from + 1);
+    cells_.MoveRow(from, to);
     InvalidateGrid();
     if (OnRowMoved) OnRowMoved(this, from, to);
 }
 
+// Only the column map turns: no row is touched.
 void TStringGrid::ColumnMoved(int from, int to) {
-    for (auto& row : cells_) {
-        if (row.empty()) continue;
-        if (row.size() < size_t(ColCount())) row.resize(size_t(ColCount()));
-        if (from < to)
-            std::rotate(row.begin() + from, row.begin() + from + 1, row.begin() + to + 1);
-        else
-            std::rotate(row.begin() + to, row.begin() + from, row.begin() + from + 1);
-    }
+    cells_.MoveCol(from, to);
     InvalidateGrid();
     if (OnColumnMoved) OnColumnMoved(this, from, to);
 }

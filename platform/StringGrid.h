@@ -2,13 +2,19 @@
 // TStringGrid: a grid of string cells with fixed header rows and columns, column widths
 // and row heights, a current cell, a rectangular selection, sizing and column moving by
 // mouse and keyboard navigation. Scrolls by whole rows and columns; paints only the
-// visible cells, each through the overridable DrawCell step.
+// visible cells, each through the overridable DrawCell step. The texts come from a cell
+// source, if one is set, and what was written into cells (TGridCells): no string per cell.
+#include "CellSource.h"
+#include "GridCells.h"
 #include "GridGeometry.h"
 #include "Types.h"
 #include <QAbstractScrollArea>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QPainter;
@@ -45,9 +51,23 @@ public:
     void SetRows(int r, const QStringList& items);
     QStringList Cols(int c) const;
     void SetCols(int c, const QStringList& items);
-    // Direct access to one row's storage (may be shorter than ColCount).
-    std::vector<QString>& RowData(int r) { return cells_[size_t(r)]; }
-    const std::vector<QString>& RowData(int r) const { return cells_[size_t(r)]; }
+    // The text of (c, r) without copying: valid until the next call with the same Scratch
+    // or the next change of the cells. Empty outside the grid.
+    std::u16string_view CellText(int c, int r, std::u16string& Scratch) const {
+        if (r < 0 || r >= RowCount() || c < 0 || c >= ColCount()) return {};
+        return cells_.Text(c, r, Scratch);
+    }
+    // The grid shows Source (kept alive while the grid holds it): RowCount and ColCount
+    // become the source's, sorting, moved columns and written cells start afresh.
+    // Null empties every cell and keeps the counts.
+    void SetCellSource(std::shared_ptr<const TCellSource> Source);
+    const std::shared_ptr<const TCellSource>& CellSource() const { return cells_.Source(); }
+    // Empties every cell of the block; an emptied large block costs no text per cell.
+    void ClearCells(const TGridRect& Block);
+    // Rows First + i take the rows Order[i] held (a permutation of First..First+n-1).
+    void PermuteRows(int First, const std::vector<int>& Order);
+    // The cells' storage, for what they cost.
+    const TGridCells& CellStore() const { return cells_; }
 
     int ColCount() const { return cols_.Count(); }
     void SetColCount(int n);
@@ -194,7 +214,7 @@ private:
     void SizesChanged(bool rowsChanged);
     void DrawGridLines(QPainter& p, int lastCol, int lastRow);
 
-    std::vector<std::vector<QString>> cells_;
+    TGridCells cells_;
     TSectionSizes cols_, rows_;
     int fixedCols_ = 1, fixedRows_ = 1;
     int col_ = 1, row_ = 1, topRow_ = 1, leftCol_ = 1;

@@ -1,0 +1,86 @@
+#pragma once
+// TGridCells: the texts of a grid's cells without a string per cell. A cell is read
+// through a row permutation and a visual-to-logical column map from a cell source, with
+// what was written since on top (an overlay that grows with what was written; a large
+// emptied block is kept as ranges). Coordinates in the public members are visual: the
+// grid's rows and columns as the user sees them. Standard library only.
+#include "CellSource.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class TGridCells {
+public:
+    TGridCells();
+
+    // Starts over from Source (may be null: every cell empty, the counts stay). The
+    // source's dimensions are read here; the cells keep it alive until replaced.
+    void SetSource(std::shared_ptr<const TCellSource> Source);
+    const std::shared_ptr<const TCellSource>& Source() const { return source_; }
+
+    int RowCount() const { return rowCount_; }
+    int ColCount() const { return int(colMap_.size()); }
+    // New rows and columns are empty; removed ones are forgotten.
+    void SetRowCount(int n);
+    void SetColCount(int n);
+
+    // Text of visual cell (c, r), both in range. Valid until the next call with the same
+    // Scratch or the next change of the cells.
+    std::u16string_view Text(int c, int r, std::u16string& Scratch) const {
+        const int lr = rowMap_.empty() ? r : rowMap_[std::size_t(r)];
+        const int lc = colMap_[std::size_t(c)];
+        if (!plain_) return LayeredText(lc, lr, Scratch);
+        if (lr < srcRows_ && lc < srcCols_) return source_->Text(lc, lr, Scratch);
+        return {};
+    }
+    void Write(int c, int r, std::u16string_view s);
+    // Empties the block of columns Left..Right and rows Top..Bottom.
+    void Clear(int Left, int Top, int Right, int Bottom);
+
+    // Row r goes; the rows below move up.
+    void EraseRow(int r);
+    // Row (column) from goes to position to; those between shift by one.
+    void MoveRow(int from, int to);
+    void MoveCol(int from, int to);
+    // Row First + i takes what row Order[i] held; Order is a permutation of First..First+n-1.
+    void PermuteRows(int First, const std::vector<int>& Order);
+
+    int LogicalRow(int r) const { return rowMap_.empty() ? r : rowMap_[std::size_t(r)]; }
+    int LogicalCol(int c) const { return colMap_[std::size_t(c)]; }
+    // Cells held by the overlay and ranges of emptied rows: what the written texts cost.
+    std::size_t WrittenCells() const;
+    std::size_t ClearedRuns() const;
+
+private:
+    using TRowCells = std::vector<std::pair<int, std::u16string>>;  // by logical column
+    struct TClearedBlock {
+        std::vector<int> Cols;                   // logical, sorted
+        std::vector<std::pair<int, int>> Runs;   // logical rows, inclusive, sorted
+        int MinRow = 0, MaxRow = -1;
+    };
+
+    std::u16string_view LayeredText(int lc, int lr, std::u16string& Scratch) const;
+    const std::u16string* Written(int lr, int lc) const;
+    bool Cleared(int lr, int lc) const;
+    bool SourceHasText(int lr, int lc) const;  // under the emptied ranges
+    void Store(int lr, int lc, std::u16string_view s);
+    void Unstore(int lr, int lc);
+    void DropRow(int lr);
+    void MaterializeRows();
+    void UpdatePlain() { plain_ = written_.empty() && cleared_.empty(); }
+
+    std::shared_ptr<const TCellSource> source_;
+    int srcRows_ = 0, srcCols_ = 0;
+    int rowCount_ = 0;
+    std::vector<int> rowMap_;  // visual row to logical; empty while every row is where it was
+    std::vector<int> colMap_;  // visual column to logical
+    int nextRowId_ = 0, nextColId_ = 0;  // ids of new rows and columns: never in the source
+    std::unordered_map<int, TRowCells> written_;  // by logical row
+    std::vector<bool> hasWritten_;                // by logical row: a quick "nothing here"
+    std::vector<TClearedBlock> cleared_;
+    bool plain_ = true;  // nothing written and nothing cleared: the source alone
+};
