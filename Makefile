@@ -4,6 +4,7 @@
 #   make bench             build and run the benchmarks
 #   make fuzz              fuzz the TMX reader for 5 minutes (clang, libFuzzer)
 #   make install [PREFIX=/usr/local]
+#   make deb               build the Debian package build/quenlo_<version>_<arch>.deb
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -12,7 +13,7 @@ PREFIX     ?= /usr/local
 FILE       ?=
 SAMPLE     := $(CURDIR)/assets/sample.tmx
 
-.PHONY: setup build run test test-asan bench fuzz install clean
+.PHONY: setup build run test test-asan bench fuzz install deb clean
 
 setup:
 	@./scripts/setup-debian.sh
@@ -47,6 +48,12 @@ fuzz: setup
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package holds the program and its installed files only, so only those are built.
+deb: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target quenlo
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

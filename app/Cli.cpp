@@ -73,9 +73,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!exportAsked) return UsageError(err, file.empty() ? "nothing to do" : "a FILE alone opens the viewer");
     if (file.empty()) return UsageError(err, "--export needs a FILE");
 
-    TTMX doc;
     try {
-        doc.LoadFromFile(file);
+        if (format == "csv")
+            ExportCsvFile(file, out);
+        else
+            ExportJsonlFile(file, out);
     } catch (const TTmxOpenError& e) {
         err << "quenlo: cannot read '" << file << "': " << e.Reason() << "\n";
         return 1;
@@ -83,10 +85,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "quenlo: cannot read '" << file << "': not enough memory\n";
         return 1;
     }
-    if (format == "csv")
-        ExportCsv(doc, out);
-    else
-        ExportJsonl(doc, out);
     out.flush();
     if (!out) {
         err << "quenlo: cannot write the export of '" << file << "'\n";

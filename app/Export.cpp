@@ -147,38 +147,77 @@ void JsonPairs(TUtf8Writer& w, const Items& items, First first, Second second) {
     }
     w.Put(']');
 }
+
+// The two formats, one unit at a time: a header from the whole file's languages and
+// unit count, then one record per unit.
+class TCsvExport {
+public:
+    TCsvExport(TUtf8Writer& w, std::u16string_view languages, size_t) : W(w), Table(languages) {
+        CsvRecord(W, Table.HeaderRow());
+    }
+    void Unit(const TTranslation_Unit& u) { CsvRecord(W, Table.Row(u)); }
+
+private:
+    TUtf8Writer& W;
+    TTmxTable Table;
+};
+
+class TJsonlExport {
+public:
+    TJsonlExport(TUtf8Writer& w, std::u16string_view languageList, size_t units) : W(w) {
+        TStringArray languages;
+        TTMX::SplitCommaList(languageList, languages);
+        W.Put("{\"languages\":[");
+        for (size_t i = 0; i < languages.size(); ++i) {
+            if (i) W.Put(',');
+            JsonString(W, languages[i]);
+        }
+        W.Put("],\"units\":");
+        W.Number(static_cast<int64_t>(units));
+        W.Put("}\n");
+    }
+    void Unit(const TTranslation_Unit& u) {
+        auto name = [](const TName_Value& v) { return v.Name; };
+        auto value = [](const TName_Value& v) { return v.Value; };
+        W.Put("{\"number\":");
+        W.Number(u.Number);
+        W.Put(",\"attributes\":");
+        JsonPairs(W, u.Attributes, name, value);
+        W.Put(",\"properties\":");
+        JsonPairs(W, u.Properties, name, value);
+        W.Put(",\"segments\":");
+        JsonPairs(W, u.Segments, [](const TSegment& s) { return s.Lang; }, [](const TSegment& s) { return s.Text; });
+        W.Put("}\n");
+    }
+
+private:
+    TUtf8Writer& W;
+};
+
+template <class Format>
+void ExportDocument(const TTMX& doc, std::ostream& out) {
+    TUtf8Writer w(out);
+    Format f(w, doc.Languages, doc.Units.size());
+    for (const auto& u : doc.Units) f.Unit(u);
+}
+
+template <class Format>
+void ExportStream(const std::string& fileName, std::ostream& out) {
+    // A first pass finds the languages and the count the header needs; the second writes
+    // each unit as it is read, so memory stays small whatever the file's size.
+    TTMX scan;
+    const size_t units = scan.StreamFromFile(fileName, [](const TTranslation_Unit&) {});
+    TUtf8Writer w(out);
+    Format f(w, scan.Languages, units);
+    TTMX doc;
+    doc.StreamFromFile(fileName, [&f](const TTranslation_Unit& u) { f.Unit(u); });
+}
 } // namespace
 
-void ExportCsv(const TTMX& Doc, std::ostream& Out) {
-    TTmxTable table(Doc.Languages);
-    TUtf8Writer w(Out);
-    CsvRecord(w, table.HeaderRow());
-    for (const TTranslation_Unit& u : Doc.Units) CsvRecord(w, table.Row(u));
-}
+void ExportCsv(const TTMX& Doc, std::ostream& Out) { ExportDocument<TCsvExport>(Doc, Out); }
 
-void ExportJsonl(const TTMX& Doc, std::ostream& Out) {
-    TStringArray languages;
-    TTMX::SplitCommaList(Doc.Languages, languages);
-    TUtf8Writer w(Out);
-    w.Put("{\"languages\":[");
-    for (size_t i = 0; i < languages.size(); ++i) {
-        if (i) w.Put(',');
-        JsonString(w, languages[i]);
-    }
-    w.Put("],\"units\":");
-    w.Number(static_cast<int64_t>(Doc.Units.size()));
-    w.Put("}\n");
-    auto name = [](const TName_Value& v) { return v.Name; };
-    auto value = [](const TName_Value& v) { return v.Value; };
-    for (const TTranslation_Unit& u : Doc.Units) {
-        w.Put("{\"number\":");
-        w.Number(u.Number);
-        w.Put(",\"attributes\":");
-        JsonPairs(w, u.Attributes, name, value);
-        w.Put(",\"properties\":");
-        JsonPairs(w, u.Properties, name, value);
-        w.Put(",\"segments\":");
-        JsonPairs(w, u.Segments, [](const TSegment& s) { return s.Lang; }, [](const TSegment& s) { return s.Text; });
-        w.Put("}\n");
-    }
-}
+void ExportJsonl(const TTMX& Doc, std::ostream& Out) { ExportDocument<TJsonlExport>(Doc, Out); }
+
+void ExportCsvFile(const std::string& FileName, std::ostream& Out) { ExportStream<TCsvExport>(FileName, Out); }
+
+void ExportJsonlFile(const std::string& FileName, std::ostream& Out) { ExportStream<TJsonlExport>(FileName, Out); }

@@ -4,9 +4,14 @@
 #include "uTMX.h"
 
 #include <ostream>
+#include <string>
 
 // Header row, then one row per unit, RFC 4180: CR LF after every record; a field is
 // quoted only when it holds a comma, a quotation mark, CR or LF.
 void ExportCsv(const TTMX& Doc, std::ostream& Out);
 // Line 1 {"languages":[...],"units":N}, then one object per unit in file order.
 void ExportJsonl(const TTMX& Doc, std::ostream& Out);
+// The same outputs straight from a file, unit by unit in small fixed memory (the file
+// is read twice). Throws TTmxOpenError when it cannot be opened.
+void ExportCsvFile(const std::string& FileName, std::ostream& Out);
+void ExportJsonlFile(const std::string& FileName, std::ostream& Out);

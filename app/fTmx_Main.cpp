@@ -241,7 +241,6 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
 
 void Tfrm_Main::FormKeyDown(int key) {
     if (key != Qt::Key_Escape) return;
-    FillCanceled = true;
     if (CurrentDocument) {
         CurrentDocument->CancelRequested = true;
         MsgInfoRight(Q(CanceledText()));

@@ -1,7 +1,7 @@
 #pragma once
 // Tfrm_Main: the main window. Its menu, the three ways to open a file (menu, drop,
 // command line), Escape cancelling a load, the hover hint, "Auto Row Hight", and the
-// document's road into the table (OpenDocument, CreateViewGrid, FillTable) and Find Next.
+// document's road into the table (OpenDocument, CreateViewGrid, ShowTable) and Find Next.
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -49,11 +49,10 @@ public:
     Tfrm_Find* frm_Find = nullptr;
     TfrmAbout* frmAbout = nullptr;
 
-    // Window state: the document while one is being opened, the table once one had units,
-    // Escape pressed during a fill, and the text of the last search from the dialog.
+    // Window state: the document while one is being read, the table once one had units,
+    // and the text of the last search from the dialog.
     TTMX* CurrentDocument = nullptr;
     TOrvGrid* ViewGrid = nullptr;
-    bool FillCanceled = false;
     QString FindText;
 
     // Least time between two passes of the event loop while a file is read.
@@ -69,7 +68,7 @@ public:
     void FindNext(const QString& Text);
     // File > "&Close": back to the placeholder text with no table.
     void CloseDocument();
-    // True while a document is being read or filled.
+    // True while a document is being opened.
     bool Busy() const { return Opening; }
 
     // Menu handlers.
@@ -99,7 +98,7 @@ private:
     void FormKeyDown(int key);
     void WMDropFiles(const QString& firstFile);
     void OpenOne(const QString& FileName);
-    void FillTable(TTMX& Document);
+    void ShowTable(const TTMX& Document);
     void CreateViewGrid();
     void DestroyViewGrid();
     void gMouseMove();

@@ -3,8 +3,7 @@
 #include "QtText.h"
 #include "MirelUtil.h"
 #include "ProcessIo.h"
-#include "TextTableSource.h"
-#include "TmxTable.h"
+#include "TmxCellSource.h"
 #include "ViewerText.h"
 #include "GridEditor.h"
 #include "OrvLabel.h"
@@ -97,7 +96,9 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
             cannotOpen = true;
             reason = QString::fromLocal8Bit(err.Reason().c_str());
         }
-        if (!cannotOpen && !document->Units.empty() && !StopQuietly) FillTable(*document);
+        // Reading is over: from here Escape has nothing to stop.
+        CurrentDocument = nullptr;
+        if (!cannotOpen && !document->Units.empty() && !StopQuietly) ShowTable(*document);
     } catch (const std::exception& err) {
         stopped = true;
         reason = QString::fromLocal8Bit(err.what());
@@ -133,10 +134,6 @@ void Tfrm_Main::CreateViewGrid() {
     grid->AllowEdit = true;
     if (grid->Editor()) grid->Editor()->setReadOnly(true);
     grid->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int, int) { gMouseMove(); };
-    // The rows being written must stay where they are until the fill ends.
-    grid->BeforeSort = [this](QObject*, int, bool, bool& cancel) {
-        if (CurrentDocument) cancel = true;
-    };
     grid->show();
     ProcessMessages();
 }
@@ -147,50 +144,16 @@ void Tfrm_Main::DestroyViewGrid() {
     delete old;
 }
 
-void Tfrm_Main::FillTable(TTMX& Document) {
-    FillCanceled = false;
+void Tfrm_Main::ShowTable(const TTMX& Document) {
     CreateViewGrid();
     TOrvGrid* grid = ViewGrid;
-
-    TTmxTable table(Document.Languages);
-    const TStringArray& header = table.HeaderRow();
-    const int columns = int(table.ColumnCount());   // without the row-number column
-    const size_t units = Document.Units.size();
-    // The grid reads the texts from one source; rows not filled yet read as empty.
-    auto source = std::make_shared<TTextTableSource>(columns + 1, int(units + 1));
-    for (int k = 0; k < columns; ++k) source->Put(k + 1, header[size_t(k)]);
-    source->EndRow();
+    // The table is a view of the document's store, which it keeps alive.
+    auto source = std::make_shared<TTmxCellSource>(Document.Store());
     grid->SetCellSource(source);
-    for (int k = 3; k < columns; ++k) grid->SetColWidths(k + 1, 180);   // the language columns
-    ShowProgress(0);   // the bar now shows the share of rows filled
-
-    size_t filled = 0;
-    size_t lastPause = 0;
-    int yieldCounter = 0;
-    for (size_t i = 0; i < units; ++i) {
-        if (StopQuietly) break;
-        if (FillCanceled) {
-            // The key handler has already said "Process Canceled.".
-            FillCanceled = false;
-            break;
-        }
-        if (++yieldCounter > 1000) {
-            yieldCounter = 0;
-            ShowProgress(int(i * 1000 / units));
-            // Repaint only when rows written since the last pause are on screen.
-            const int top = grid->TopRow();
-            if (int(i) >= top && int(lastPause) <= top + grid->VisibleRowCount()) grid->InvalidateGrid();
-            lastPause = i;
-            ProcessMessages();
-            if (StopQuietly) break;
-        }
-        const std::vector<std::u16string_view>& cells = table.Row(Document.Units[i]);
-        for (int k = 0; k < columns; ++k) source->Put(k + 1, cells[size_t(k)]);
-        source->EndRow();
-        Document.EmptyUnit(i);
-        filled = i + 1;
-    }
-    grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(double(filled)))) + 10);
+    for (int c = 4; c < source->ColCount(); ++c) grid->SetColWidths(c, 180);   // the language columns
+    ShowProgress(1000);
+    const double units = double(source->RowCount() - 1);
+    grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(units))) + 10);
     grid->InvalidateGrid();
     grid->setFocus();
 }

@@ -1,11 +1,9 @@
 // Program entry: command-line options are answered without a display; everything
 // else opens the viewer window.
 #include "Cli.h"
-#include "HeapTuning.h"
 #include "Viewer.h"
 
 int main(int argc, char** argv) {
     if (IsCliInvocation(argc, argv)) return RunCli(argc, argv);
-    EnsureHugePageHeap(argv);
     return RunViewer(argc, argv);
 }

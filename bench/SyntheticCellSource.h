@@ -4,6 +4,7 @@
 // the two ways a compact document store holds texts.
 #include "CellSource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,10 +34,12 @@ public:
         const std::size_t i = std::size_t(r) * std::size_t(cols_) + std::size_t(c);
         const std::size_t a = start_[i], n = start_[i + 1] - a;
         if (!narrow_) return std::u16string_view(wideChars_).substr(a, n);
-        Scratch.resize(n);
+        // Grow only: the buffer is reused, and a plain widening loop vectorises.
+        if (Scratch.size() < n) Scratch.resize(std::max(n, 2 * Scratch.size()));
         const unsigned char* p = reinterpret_cast<const unsigned char*>(narrowChars_.data()) + a;
-        for (std::size_t k = 0; k < n; ++k) Scratch[k] = char16_t(p[k]);
-        return Scratch;
+        char16_t* out = Scratch.data();
+        for (std::size_t k = 0; k < n; ++k) out[k] = char16_t(p[k]);
+        return std::u16string_view(Scratch.data(), n);
     }
 
 private:

@@ -4,7 +4,7 @@
 // plain scan of every cell text.
 #include "FindScan.h"
 #include "SyntheticCellSource.h"
-#include "TextSearch.h"
+#include "UpperNeedle.h"
 #include "orvGrid.h"
 #include "uGridSort.h"
 

@@ -1,20 +1,26 @@
-// Opens a TMX file of UNITS units (default 1,000,000; 2 languages; made by bench/make_tmx.py and
-// kept in bench-data/) through the main window's OpenDocument on the offscreen platform,
-// and measures in one run, each part in a child process of its own (best of two):
-//   - LoadFromFile alone (the baseline of the opening),
-//   - the whole OpenDocument, the resident memory after it, and the longest time the GUI
-//     went without processing its events,
-//   - a Find Next that matches nothing over the whole table, against a floor: a plain
-//     scan of every cell text for the needle without case folding.
-// Both run with the heap tuned as the program tunes it (HeapTuning.h).
-// Usage: bench_viewer [UNITS [DATA_DIR]]. The last line is machine-readable.
-#include "HeapTuning.h"
+// bench_viewer [UNITS [UNITS2]] [--data DIR]
+// Opens a generated TMX file of UNITS units (default 1,000,000; 2 languages) through the
+// main window's OpenDocument on the offscreen platform, each measurement in a child
+// process of its own, and compares in one run:
+//   - OpenDocument, from the call to the table ready to paint, with the floor of
+//     BenchCommon.h (best of three); resident memory after it and its peak against the
+//     file's size; the longest time the event loop waited while opening;
+//   - a Find Next that matches nothing over the whole table with a plain scan
+//     (std::u16string_view::find of the needle in every cell text, no case folding);
+//   - sorting by a text column with std::stable_sort of the same texts compared code
+//     unit by code unit;
+//   - with UNITS2, the opening's time and peak memory per unit at UNITS2 against UNITS.
+// The last line is machine-readable.
+#include "BenchCommon.h"
 #include "Viewer.h"
 #include "fMsg.h"
 #include "fTmx_Main.h"
 #include "orvGrid.h"
 #include "uMsgBox.h"
 #include "uTMX.h"
+
+#include <algorithm>
+#include <numeric>
 
 #include <QApplication>
 #include <QPointer>
@@ -33,8 +39,7 @@
 #include <functional>
 #include <string>
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
@@ -45,29 +50,17 @@ struct TResult {
     double MaxGapMs = 0;    // longest stretch without processing events
     double FindSeconds = 0;
     double FloorSeconds = 0;
+    double SortSeconds = 0;
+    double SortFloorSeconds = 0;
+    double Value = 0;       // a plain measurement's result
     long Rows = 0;
-    double PeakMB = 0;      // filled in by the parent
+    double PeakMB = 0;      // peak resident memory up to the end of the opening
 };
-
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 double CpuNow() {
     struct rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double ResidentMB() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
-    std::fclose(f);
-    return kb / 1024.0;
 }
 
 // Runs fn in a child process so each measurement has its own memory and peak.
@@ -92,19 +85,15 @@ TResult InChild(const std::function<TResult()>& fn) {
         std::fprintf(stderr, "a measurement failed\n");
         std::exit(1);
     }
-    r.PeakMB = double(usage.ru_maxrss) / 1024.0;
+    if (r.PeakMB == 0) r.PeakMB = double(usage.ru_maxrss) / 1024.0;
     return r;
 }
 
-TResult LoadAlone(const std::string& path) {
-    TTMX doc;
-    const double c0 = CpuNow();
+TResult Plain(const std::function<double()>& fn) {
     const auto t0 = Clock::now();
-    doc.LoadFromFile(path, [] {});
     TResult r;
+    r.Value = fn();
     r.Seconds = Since(t0);
-    r.CpuSeconds = CpuNow() - c0;
-    r.Rows = long(doc.Units.size());
     return r;
 }
 
@@ -141,20 +130,23 @@ TResult OpenInWindow(const std::string& path) {
     r.MaxGapMs = std::max(r.MaxGapMs, tail);
     r.Seconds = std::chrono::duration<double>(t1 - t0).count();
     r.RssMB = ResidentMB();
+    r.PeakMB = PeakResidentMB(); // before the Find and sort measurements add their own
     main->OnProcessMessages = nullptr;
     TOrvGrid* grid = main->ViewGrid;
     if (!grid) return r;
     r.Rows = grid->RowCount() - 1;
 
     // The floor: every data cell's text scanned for the needle as it is, no case folding.
+    const std::shared_ptr<const TCellSource> source = grid->CellSource();
+    if (!source) return r;
     const QString needle = QStringLiteral("qzxjvk");
     const std::u16string_view n(reinterpret_cast<const char16_t*>(needle.utf16()), size_t(needle.size()));
     const auto f0 = Clock::now();
     long hits = 0;
     std::u16string scratch;
-    for (int row = 1; row < grid->RowCount(); ++row)
-        for (int c = 1; c < grid->ColCount(); ++c)
-            if (grid->CellText(c, row, scratch).find(n) != std::u16string_view::npos) ++hits;
+    for (int row = 1; row < source->RowCount(); ++row)
+        for (int c = 1; c < source->ColCount(); ++c)
+            if (source->Text(c, row, scratch).find(n) != std::u16string_view::npos) ++hits;
     r.FloorSeconds = Since(f0);
     if (hits) std::fprintf(stderr, "the needle was found: the Find figure is not a full scan\n");
 
@@ -169,60 +161,105 @@ TResult OpenInWindow(const std::string& path) {
     const auto s0 = Clock::now();
     main->FindNext(needle);
     r.FindSeconds = Since(s0);
+
+    // Sorting by the first language column against std::stable_sort of its texts.
+    constexpr int kSortColumn = 4;
+    std::vector<std::u16string> texts;
+    texts.reserve(size_t(source->RowCount()));
+    for (int row = 1; row < source->RowCount(); ++row) texts.emplace_back(source->Text(kSortColumn, row, scratch));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto o0 = Clock::now();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return texts[size_t(a)] < texts[size_t(b)]; });
+    r.SortFloorSeconds = Since(o0);
+    const auto g0 = Clock::now();
+    grid->SortByColumn(kSortColumn);
+    r.SortSeconds = Since(g0);
     return r;
+}
+
+TResult BestOpen(const std::string& path, int runs) {
+    TResult best = InChild([&] { return OpenInWindow(path); });
+    double worstGap = best.MaxGapMs;
+    for (int i = 1; i < runs; ++i) {
+        const TResult r = InChild([&] { return OpenInWindow(path); });
+        worstGap = std::max(worstGap, r.MaxGapMs);
+        if (r.Seconds < best.Seconds) best = r;
+    }
+    best.MaxGapMs = worstGap; // the longest pause of any run
+    return best;
+}
+
+TResult BestPlain(int runs, const std::function<double()>& fn) {
+    TResult best = InChild([&] { return Plain(fn); });
+    for (int i = 1; i < runs; ++i) {
+        const TResult r = InChild([&] { return Plain(fn); });
+        if (r.Seconds < best.Seconds) best = r;
+    }
+    return best;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The heap set up as the program sets it up, for the baseline and the window alike.
-    EnsureHugePageHeap(argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_FONT_DPI", "96", 1);
-    const long units = argc > 1 ? std::atol(argv[1]) : 1000000;
-    fs::path dataDir = argc > 2 ? fs::path(argv[2]) : fs::path(QUENLO_BENCH_DATA);
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) dataDir = fs::temp_directory_path();
-    const fs::path file = dataDir / ("bench_" + std::to_string(units) + ".tmx");
-    if (!fs::exists(file)) {
-        const std::string cmd = std::string("python3 '") + QUENLO_GEN_TMX + "' " + std::to_string(units) +
-                                " 2 '" + file.string() + ".part' && mv '" + file.string() + ".part' '" +
-                                file.string() + "'";
-        std::fprintf(stderr, "generating %s ...\n", file.c_str());
-        if (std::system(cmd.c_str()) != 0) {
-            std::fprintf(stderr, "cannot generate the benchmark file\n");
-            return 1;
-        }
+    std::vector<long> sizes;
+    fs::path dataDir = QUENLO_BENCH_DATA;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--data" && i + 1 < argc) dataDir = argv[++i];
+        else sizes.push_back(std::atol(argv[i]));
     }
-    const std::string path = file.string();
-    const double fileMB = double(fs::file_size(file)) / (1024.0 * 1024.0);
-    std::printf("file %s: %ld units, %.1f MiB\n", path.c_str(), units, fileMB);
+    if (sizes.empty()) sizes.push_back(1000000);
+    const std::string path = BenchFile(sizes[0], dataDir);
+    if (path.empty()) return 1;
+    const double fileMB = double(fs::file_size(path)) / (1024.0 * 1024.0);
+    std::printf("file %s: %ld units, %.1f MiB\n", path.c_str(), sizes[0], fileMB);
 
-    // Best of two runs each (the machine may be shared); the longest gap of either run.
-    InChild([&] { return LoadAlone(path); });   // warms the page cache
-    TResult load = InChild([&] { return LoadAlone(path); });
-    const TResult load2 = InChild([&] { return LoadAlone(path); });
-    if (load2.Seconds < load.Seconds) load = load2;
-    TResult open = InChild([&] { return OpenInWindow(path); });
-    const TResult open2 = InChild([&] { return OpenInWindow(path); });
-    const double worstGap = std::max(open.MaxGapMs, open2.MaxGapMs);
-    if (open2.Seconds < open.Seconds) open = open2;
-    open.MaxGapMs = worstGap;
+    InChild([&] { return Plain([&] { return ScanPass(path); }); }); // warms the page cache
+    const TResult store = InChild([&] {
+        return Plain([&] {
+            TTMX doc;
+            doc.LoadFromFile(path);
+            return double(doc.TextBytes());
+        });
+    });
+    const TResult scan = BestPlain(3, [&] { return ScanPass(path); });
+    const TResult touch = BestPlain(3, [&] { return TouchPass(size_t(store.Value)); });
+    const double floor = scan.Seconds + touch.Seconds;
+    const TResult open = BestOpen(path, 2);
 
-    const double openRatio = open.Seconds / load.Seconds;
-    const double rssRatio = open.RssMB / fileMB;
+    const double openRatio = open.Seconds / floor;
+    const double rssRatio = open.RssMB / fileMB, peakRatio = open.PeakMB / fileMB;
     const double findRatio = open.FindSeconds / open.FloorSeconds;
-    std::printf("LoadFromFile   %8.3f s (cpu %.3f s)  %ld units   peak RSS %8.1f MiB\n", load.Seconds,
-                load.CpuSeconds, load.Rows, load.PeakMB);
+    const double sortRatio = open.SortSeconds / open.SortFloorSeconds;
+    std::printf("floor          %8.3f s (scan %.3f s + touch %.3f s of %.1f MiB)\n", floor, scan.Seconds,
+                touch.Seconds, store.Value / (1024.0 * 1024.0));
     std::printf("OpenDocument   %8.3f s (cpu %.3f s)  %ld rows    ratio %5.2f (target <= 2)\n", open.Seconds,
                 open.CpuSeconds, open.Rows, openRatio);
-    std::printf("resident after %8.1f MiB  peak %8.1f MiB  ratio to file %5.2f (target <= 2)\n", open.RssMB,
-                open.PeakMB, rssRatio);
-    std::printf("longest gap    %8.1f ms (target <= 100)\n", open.MaxGapMs);
-    std::printf("Find, no match %8.3f s  floor %8.3f s  ratio %5.2f (target <= 4)\n", open.FindSeconds,
+    std::printf("resident after %8.1f MiB  ratio to file %5.2f (target <= 1.0)\n", open.RssMB, rssRatio);
+    std::printf("peak           %8.1f MiB  ratio to file %5.2f (target <= 1.2)\n", open.PeakMB, peakRatio);
+    std::printf("longest pause  %8.1f ms (target <= 50)\n", open.MaxGapMs);
+    std::printf("Find, no match %8.3f s  plain scan %8.3f s  ratio %5.2f (target <= 2)\n", open.FindSeconds,
                 open.FloorSeconds, findRatio);
-    std::printf("open_ratio=%.2f rss_ratio=%.2f max_gap_ms=%.1f find_ratio=%.2f\n", openRatio, rssRatio,
-                open.MaxGapMs, findRatio);
+    std::printf("sort by text   %8.3f s  stable_sort %8.3f s  ratio %5.2f (target <= 2)\n", open.SortSeconds,
+                open.SortFloorSeconds, sortRatio);
+
+    double timeScale = 0, memoryScale = 0, bigGap = 0;
+    if (sizes.size() > 1) {
+        const std::string big = BenchFile(sizes[1], dataDir);
+        if (big.empty()) return 1;
+        const TResult openBig = BestOpen(big, 1);
+        timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
+        memoryScale = (openBig.PeakMB / double(sizes[1])) / (open.PeakMB / double(sizes[0]));
+        bigGap = openBig.MaxGapMs;
+        std::printf("OpenDocument %ld units %8.3f s  peak %8.1f MiB  longest pause %.1f ms\n", sizes[1],
+                    openBig.Seconds, openBig.PeakMB, openBig.MaxGapMs);
+        std::printf("per unit against %ld: time %.2f x, memory %.2f x (target <= 1.1)\n", sizes[0], timeScale,
+                    memoryScale);
+    }
+    std::printf("open_ratio=%.2f rss_ratio=%.2f peak_ratio=%.2f max_gap_ms=%.1f find_ratio=%.2f sort_ratio=%.2f "
+                "scale_time=%.2f scale_memory=%.2f max_gap_ms_2=%.1f\n",
+                openRatio, rssRatio, peakRatio, open.MaxGapMs, findRatio, sortRatio, timeScale, memoryScale, bigGap);
     return 0;
 }

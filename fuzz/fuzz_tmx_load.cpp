@@ -42,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TStringArray langs;
     TTMX::SplitCommaList(whole.Languages, langs);
     bool anySegment = false;
-    Check(whole.Units.size() == whole.Units.capacity());
     for (size_t i = 0; i < whole.Units.size(); ++i) {
         const auto& u = whole.Units[i];
         Check(u.Number == static_cast<int64_t>(i) + 1);

@@ -12,6 +12,9 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev
   xvfb xauth
+  # the Debian package (make deb): shared-library dependencies, checks of the package and
+  # of its desktop files, and scripts/check-deb.sh's install, default-handler and screenshot test
+  dpkg-dev file lintian appstream desktop-file-utils xdg-utils libfile-mimeinfo-perl imagemagick librsvg2-bin x11-utils
   # fonts: Arial/Times (Liberation), Calibri (Carlito), Tahoma (Wine), Arabic (Noto, DejaVu)
   fontconfig fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   fonts-wine fonts-dejavu-core fonts-noto-core

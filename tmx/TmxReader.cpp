@@ -1,5 +1,4 @@
 #include "TmxReader.h"
-#include "TmxArena.h"
 #include "MirelUtil.h"
 #include "TextSearch.h"
 
@@ -12,7 +11,6 @@
 namespace {
 using View = std::u16string_view;
 constexpr size_t npos = View::npos;
-constexpr size_t kInitialUnits = 1000000;
 
 inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
@@ -130,23 +128,16 @@ View TrimControls(View t) {
 }
 } // namespace
 
-TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
-    : Doc(doc), ProcessMessages(processMessages), TuAt(npos) {
-    Doc.Clear();
-    Doc.Units.reserve(kInitialUnits);
-    Doc.Arena = std::make_unique<TTMX::TArena>();
+TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages, const TUnitSink* eachUnit)
+    // The document is emptied first, so Store is the fresh store.
+    : Doc((doc.Clear(), doc)), ProcessMessages(processMessages), Sink(eachUnit ? eachUnit : doc.StreamSink),
+      Store(*doc.Units_), TuAt(npos) {
     Doc.InitEscapes();
     Doc.CancelRequested = false;
     Decoded.reset(new char16_t[kChunkBytes + 2]);
 }
 
-TTmxReader::~TTmxReader() { End(); }
-
-void TTmxReader::End() {
-    if (Ended) return;
-    Ended = true;
-    if (Doc.Units.size() != Doc.Units.capacity()) Doc.Units.shrink_to_fit();
-}
+TTmxReader::~TTmxReader() = default;
 
 // ---- lines and the buffer ------------------------------------------------
 
@@ -243,6 +234,7 @@ void TTmxReader::ParseUnit(View unitText) {
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
+    LanguageIds.clear();
     SegmentText.clear();
     size_t tuv = TextSearch::Find(unitText, u"<tuv");
     // Without a variant there is no head: the unit gets neither attributes nor properties.
@@ -316,10 +308,11 @@ void TTmxReader::ReadVariant(View variantText) {
     if (!content.empty() && (content.front() == u' ' || content.back() == u' ')) content = TrimControls(content);
     size_t from = SegmentText.size();
     Unescape(content, SegmentText);
-    Segments.push_back({InternLanguage(head), from, SegmentText.size() - from});
+    LanguageIds.push_back(InternLanguage(head));
+    Segments.push_back({from, SegmentText.size() - from});
 }
 
-std::u16string_view TTmxReader::InternLanguage(View head) {
+uint32_t TTmxReader::InternLanguage(View head) {
     LangScratch.clear();
     for (size_t from = 0;;) {
         size_t p = TextSearch::Find(head, u"lang=", from);
@@ -340,56 +333,34 @@ std::u16string_view TTmxReader::InternLanguage(View head) {
     if (TrimControls(LangScratch).empty()) LangScratch = u"<>";
     // The language list is comma-separated, so a comma inside a code would split it.
     std::replace(LangScratch.begin(), LangScratch.end(), u',', u'\uFF0C');
-    auto it = LanguageIndex.find(LangScratch);
-    if (it != LanguageIndex.end()) return it->second;
-    Doc.LanguageCodes.push_back(std::make_unique<std::u16string>(LangScratch));
-    View code = *Doc.LanguageCodes.back();
-    LanguageIndex.emplace(code, code);
-    Doc.Languages += code;
-    Doc.Languages += u',';
-    return code;
+    const size_t known = Store.LanguageCount();
+    const uint32_t id = Store.InternLanguage(LangScratch);
+    if (Store.LanguageCount() != known) {
+        Doc.Languages += LangScratch;
+        Doc.Languages += u',';
+    }
+    return id;
 }
 
 void TTmxReader::StoreUnit() {
-    size_t attrCount = 0, textUnits = SegmentText.size();
-    for (const View& v : AttributeValues)
-        if (!v.empty()) {
-            ++attrCount;
-            textUnits += v.size();
-        }
-    for (const auto& [n, v] : Properties) textUnits += n.size() + v.size();
-
+    UnitAttributes.clear();
+    UnitProperties.clear();
+    UnitSegments.clear();
+    for (size_t k = 0; k < 14; ++k)
+        if (!AttributeValues[k].empty()) UnitAttributes.push_back({TuAttributeNames[k], AttributeValues[k]});
+    for (const auto& [n, v] : Properties) UnitProperties.push_back({n, v});
+    const View text(SegmentText);
+    for (size_t k = 0; k < Segments.size(); ++k)
+        UnitSegments.push_back({Store.Language(LanguageIds[k]), text.substr(Segments[k].From, Segments[k].Length)});
     TTranslation_Unit unit;
-    unit.Number = static_cast<int64_t>(Doc.Units.size()) + 1;
-    size_t records = (attrCount + Properties.size()) * sizeof(TName_Value) + Segments.size() * sizeof(TSegment);
-    size_t bytes = (records + textUnits * sizeof(char16_t) + 7) & ~size_t(7);
-    if (bytes > 0) {
-        unsigned char* p = Doc.Arena->Allocate(bytes, unit.Block);
-        auto* attrs = reinterpret_cast<TName_Value*>(p);
-        auto* props = attrs + attrCount;
-        auto* segs = reinterpret_cast<TSegment*>(props + Properties.size());
-        auto* text = reinterpret_cast<char16_t*>(segs + Segments.size());
-        auto copy = [&text](View v) {
-            if (v.empty()) return View(text, 0);
-            std::memcpy(text, v.data(), v.size() * sizeof(char16_t));
-            View r(text, v.size());
-            text += v.size();
-            return r;
-        };
-        size_t a = 0;
-        for (size_t k = 0; k < 14; ++k)
-            if (!AttributeValues[k].empty()) new (&attrs[a++]) TName_Value{TuAttributeNames[k], copy(AttributeValues[k])};
-        for (size_t k = 0; k < Properties.size(); ++k) {
-            View n = copy(Properties[k].first);
-            new (&props[k]) TName_Value{n, copy(Properties[k].second)};
-        }
-        for (size_t k = 0; k < Segments.size(); ++k)
-            new (&segs[k]) TSegment{Segments[k].Lang,
-                                    copy(View(SegmentText).substr(Segments[k].From, Segments[k].Length))};
-        unit.Attributes = {attrs, attrCount};
-        unit.Properties = {props, Properties.size()};
-        unit.Segments = {segs, Segments.size()};
+    unit.Number = static_cast<int64_t>(++Units);
+    unit.Attributes = UnitAttributes;
+    unit.Properties = UnitProperties;
+    unit.Segments = UnitSegments;
+    if (Sink) {
+        (*Sink)(unit);
+        Doc.Streamed = Units;
+    } else {
+        Store.Append(unit, LanguageIds.data());
     }
-    Doc.Units.push_back(unit);
-    Doc.TextUnits += textUnits;
 }

@@ -15,16 +15,14 @@
 #include <unordered_map>
 #include <vector>
 
-// Text that may grow to the size of a whole unit (tens of megabytes): its growth
-// should not pay for fresh 4 KiB pages one by one.
-using TBulkText = std::basic_string<char16_t, std::char_traits<char16_t>, TBulkAllocator<char16_t>>;
-
 class TTmxReader {
 public:
     // Bytes decoded per step; the file is read in chunks of the same size.
     static constexpr size_t kChunkBytes = 256 * 1024;
 
-    TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages);
+    // Each unit goes to EachUnit when given, else into the document's store.
+    using TUnitSink = std::function<void(const TTranslation_Unit&)>;
+    TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages, const TUnitSink* EachUnit = nullptr);
     ~TTmxReader();
 
     // Raw file bytes, in order; the first bytes choose the decoding by their mark.
@@ -33,8 +31,7 @@ public:
     void FinishBytes();
     // A cancel was obeyed: the caller stops reading.
     bool Stopped() const { return Stop; }
-    // Cuts the unit list to its count; safe to call more than once.
-    void End();
+    size_t UnitsRead() const { return Units; }
 
 private:
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
@@ -48,13 +45,15 @@ private:
     void ReadProperties(std::u16string_view Head);
     void ReadVariants(std::u16string_view UnitText);
     void ReadVariant(std::u16string_view VariantText);
-    std::u16string_view InternLanguage(std::u16string_view Head);
+    uint32_t InternLanguage(std::u16string_view Head);
     void StoreUnit();
 
     TTMX& Doc;
     const std::function<void()>& ProcessMessages;
+    const TUnitSink* Sink;
+    TTmxStore& Store;
+    size_t Units = 0;
     bool Stop = false;
-    bool Ended = false;
 
     // Decoding
     TEncoding Encoding = TEncoding::Unknown;
@@ -67,7 +66,7 @@ private:
     bool InLine = false;
     bool PendingCR = false;
     int LineCounter = 0;
-    TBulkText Buffer;
+    std::u16string Buffer;
     size_t BufStart = 0;      // text before this has been cut or dropped
     size_t ScanFrom = 0;      // "</tu>" does not start before this
     size_t TuAt;              // first "<tu" at or after BufStart, when known
@@ -75,13 +74,15 @@ private:
 
     // The unit being assembled: views into the unit text or the scratch below.
     struct TPendingSegment {
-        std::u16string_view Lang;
         size_t From, Length;  // in SegmentText
     };
     std::u16string_view AttributeValues[14];
     std::vector<std::pair<std::u16string_view, std::u16string_view>> Properties;
     std::vector<TPendingSegment> Segments;
-    TBulkText SegmentText;
+    std::u16string SegmentText;
     std::u16string LangScratch;
-    std::unordered_map<std::u16string_view, std::u16string_view> LanguageIndex;
+    // The unit handed on: views into the above.
+    std::vector<TName_Value> UnitAttributes, UnitProperties;
+    std::vector<TSegment> UnitSegments;
+    std::vector<uint32_t> LanguageIds;
 };

@@ -1,16 +1,16 @@
 #pragma once
 // The in-memory document of one TMX file and the scanner that fills it.
 //
-// Memory layout: every text of a unit (attribute values, property types and
-// contents, segment texts) and its three record arrays live in one block of the
-// document's arena, so a unit costs one small copy, not a heap string per field.
-// The records therefore hold views: they stay valid until the unit is emptied
-// (EmptyUnit) or the document is destroyed. Copy the texts out before either.
-#include "BulkMemory.h"
+// The units live in a TTmxStore (every text held once, compactly); Units hands each
+// one out as a TStoredUnit, a copy of its texts as UTF-16 with the record views
+// pointing into it. The table's cell source reads the store directly.
 #include "MirelUtil.h"
+#include "TmxRecords.h"
+#include "TmxStore.h"
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,39 +18,40 @@
 #include <system_error>
 #include <vector>
 
-// One named value: a unit attribute (name from TuAttributeNames) or a property (type, content).
-struct TName_Value {
-    std::u16string_view Name;
-    std::u16string_view Value; // as found in the file, no entity decoding
-};
-
-// One language variant of a unit.
-struct TSegment {
-    std::u16string_view Lang; // upper-cased a-z; "<>" when the variant names no language
-    std::u16string_view Text; // entity and character references decoded, inline markup kept
-};
-
-struct TTmxBlock; // arena block that holds a unit's texts (internal)
-
-// One `tu` element. An emptied entry has Number 0 and empty arrays.
-struct TTranslation_Unit {
-    int64_t Number = 0;                    // 1 for the first unit of the file
-    std::span<const TName_Value> Attributes; // in TuAttributeNames order, at most 14
-    std::span<const TName_Value> Properties; // `prop` elements in file order
-    std::span<const TSegment> Segments;      // one per `tuv`, in file order
-    TTmxBlock* Block = nullptr;              // owner of the texts above
-};
-
 struct TEscape_Character {
     std::u16string Character;
     std::u16string Escape;
 };
 using TEscapes = std::vector<TEscape_Character>;
-// The unit list; a plain vector whose large allocations come from bulk memory.
-using TUnits = std::vector<TTranslation_Unit, TBulkAllocator<TTranslation_Unit>>;
+// The document's units, read-only, in file order: each access copies a unit out of the store.
+class TUnitList {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TStoredUnit;
+        using difference_type = std::ptrdiff_t;
+        iterator(const TTmxStore* s, size_t i) : S(s), I(i) {}
+        TStoredUnit operator*() const { return S->Unit(I); }
+        iterator& operator++() { ++I; return *this; }
+        bool operator==(const iterator& o) const { return I == o.I; }
 
-// The attribute names looked for on every `tu` start tag, in stored order.
-extern const std::u16string_view TuAttributeNames[14];
+    private:
+        const TTmxStore* S;
+        size_t I;
+    };
+
+    size_t size() const { return Store->UnitCount(); }
+    bool empty() const { return size() == 0; }
+    TStoredUnit operator[](size_t Index) const { return Store->Unit(Index); }
+    TStoredUnit at(size_t Index) const { return Store->Unit(Index); }
+    iterator begin() const { return {Store, 0}; }
+    iterator end() const { return {Store, size()}; }
+
+private:
+    friend class TTMX;
+    const TTmxStore* Store = nullptr;
+};
 
 // Raised by LoadFromFile when the file cannot be opened or read at all (missing,
 // a directory, no permission). code() carries the system's errno; Reason() is
@@ -70,7 +71,7 @@ public:
     TEscapes Escapes;
     // Every language code met, each followed by one comma, in order of first appearance.
     std::u16string Languages;
-    TUnits Units;
+    TUnitList Units;
     // Set by the GUI (from inside ProcessMessages) to stop a read before its next line.
     bool CancelRequested = false;
 
@@ -87,25 +88,30 @@ public:
     void LoadFromFile(const std::string& FileName, const std::function<void()>& ProcessMessages = {});
     // The same reader over bytes already in memory (tests, fuzzing).
     void LoadFromBytes(std::string_view Bytes, const std::function<void()>& ProcessMessages = {});
+    // Reads the file as LoadFromFile does but keeps no unit: each is handed to EachUnit
+    // (views valid during the call) and counted. Languages is filled as by LoadFromFile.
+    // Returns the number of units read.
+    size_t StreamFromFile(const std::string& FileName, const std::function<void(const TTranslation_Unit&)>& EachUnit);
 
     void InitEscapes();
-    // Replaces unit Index by an empty unit and gives its memory back once every
-    // unit sharing its arena block has been emptied.
+    // Replaces unit Index by an empty unit (its memory stays with the store).
     void EmptyUnit(size_t Index);
+    // The units, for a table that outlives the document.
+    std::shared_ptr<const TTmxStore> Store() const { return Units_; }
 
     // Appends each comma-terminated item of Text to List (text after the last comma is dropped).
     static void SplitCommaList(std::u16string_view Text, TStringArray& List);
     // 0-based index of the first element equal to Text (case-sensitive); -1 if none.
     static int IndexOfText(const TStringArray& List, std::u16string_view Text);
 
-    // Bytes of text the document holds (UTF-16 code units x 2): what the benchmark's floor touches.
-    size_t TextBytes() const { return TextUnits * sizeof(char16_t); }
+    // Bytes the store's records take: what the benchmark's floor touches.
+    size_t TextBytes() const { return Units_->RecordBytes(); }
 
 private:
     friend class TTmxReader;
-    struct TArena;
-    std::unique_ptr<TArena> Arena;
-    std::vector<std::unique_ptr<std::u16string>> LanguageCodes; // storage behind every Lang view
-    size_t TextUnits = 0;
+    std::shared_ptr<TTmxStore> Units_;
+    const std::function<void(const TTranslation_Unit&)>* StreamSink = nullptr; // set while streaming
+    size_t Streamed = 0;
+    // Gives the document an empty store; a table may still hold the old one.
     void Clear();
 };

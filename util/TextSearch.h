@@ -1,32 +1,33 @@
 #pragma once
-// Searches in UTF-16 text built on memchr, which the C library runs many bytes at a
-// time: the scanner's searches are the bulk of its work.
-#include <bit>
+// Searches in UTF-16 text, eight code units at a time where SSE2 is there: the
+// scanner's searches are the bulk of its work, and markup characters such as '<'
+// are too frequent for a byte search to skip far.
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TextSearch {
 constexpr size_t npos = std::u16string_view::npos;
 
 // First c in t at or after from.
 inline size_t FindChar(std::u16string_view t, char16_t c, size_t from = 0) {
-    if (from >= t.size()) return npos;
-    const auto* base = reinterpret_cast<const unsigned char*>(t.data());
-    const unsigned char low = static_cast<unsigned char>(c & 0xFF);
-    // Offset of the low byte within a code unit in memory.
-    constexpr size_t lowAt = std::endian::native == std::endian::little ? 0 : 1;
-    const unsigned char* p = base + from * 2;
-    const unsigned char* end = base + t.size() * 2;
-    while (p < end) {
-        auto* hit = static_cast<const unsigned char*>(std::memchr(p, low, static_cast<size_t>(end - p)));
-        if (!hit) return npos;
-        size_t off = static_cast<size_t>(hit - base);
-        if (off % 2 == lowAt) {
-            size_t i = off / 2;
-            if (t[i] == c) return i;
-        }
-        p = hit + 1;
+    const size_t n = t.size();
+    if (from >= n) return npos;
+    const char16_t* d = t.data();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, want)));
+        if (mask) return i + static_cast<size_t>(__builtin_ctz(mask)) / 2;
     }
+#endif
+    for (; i < n; ++i)
+        if (d[i] == c) return i;
     return npos;
 }
 
@@ -35,14 +36,30 @@ inline size_t Find(std::u16string_view t, char16_t c, size_t from = 0) { return 
 // First occurrence of pat (not empty) in t at or after from.
 inline size_t Find(std::u16string_view t, std::u16string_view pat, size_t from = 0) {
     const size_t m = pat.size();
-    if (t.size() < m) return npos;
+    if (t.size() < m || from > t.size() - m) return npos;
+    if (m == 1) return FindChar(t, pat[0], from);
     const size_t last = t.size() - m; // last possible start
-    while (from <= last) {
-        size_t i = FindChar(t.substr(0, last + 1), pat[0], from);
-        if (i == npos) return npos;
-        if (std::char_traits<char16_t>::compare(t.data() + i + 1, pat.data() + 1, m - 1) == 0) return i;
-        from = i + 1;
+    const char16_t* d = t.data();
+    size_t i = from;
+#if defined(__SSE2__)
+    // Candidates are where the first two units match, eight starts at a time.
+    const __m128i first = _mm_set1_epi16(static_cast<short>(pat[0]));
+    const __m128i second = _mm_set1_epi16(static_cast<short>(pat[1]));
+    for (; i + 8 <= last + 1; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, second))));
+        while (mask) {
+            const size_t k = i + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+            if (std::char_traits<char16_t>::compare(d + k + 2, pat.data() + 2, m - 2) == 0) return k;
+            mask &= mask - 1;
+            mask &= mask - 1; // both bytes of the unit
+        }
     }
+#endif
+    for (; i <= last; ++i)
+        if (d[i] == pat[0] && std::char_traits<char16_t>::compare(d + i + 1, pat.data() + 1, m - 1) == 0) return i;
     return npos;
 }
 } // namespace TextSearch

@@ -2,6 +2,10 @@
 #include "MirelUtil.h"
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -23,7 +27,18 @@ size_t TUtf8Decoder::Decode(const unsigned char* In, size_t n, char16_t* Out) {
     const unsigned char* end = In + n;
     while (p < end) {
         if (Need == 0) {
-            // ASCII runs are the bulk of any TMX file: copy them eight bytes at a time.
+            // ASCII runs are the bulk of any TMX file: copy them 16 or 8 bytes at a time.
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                if (_mm_movemask_epi8(v)) break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+                o += 16;
+                p += 16;
+            }
+#endif
             while (end - p >= 8) {
                 uint64_t w;
                 std::memcpy(&w, p, 8);

@@ -1,6 +1,7 @@
 // Draws Quenlo's program icon (a sheet holding a two-language table under a lens) into
 // PNG files of the usual icon sizes. Run once after changing the drawing:
 //   gen_icon <output-dir>   writes quenlo-<size>.png for 16, 24, 32, 48, 64, 128, 256.
+// quenlo.svg is the same drawing written by hand for the scalable icon: change both.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

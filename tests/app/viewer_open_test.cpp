@@ -210,29 +210,26 @@ TEST_F(ViewerOpen, EscapeWhileReadingKeepsTheUnitsReadAndSaysSoOnce) {
     EXPECT_EQ(Main->LoadHint, nullptr);
 }
 
-TEST_F(ViewerOpen, EscapeWhileFillingStopsTheFillAndSaysSoOnce) {
+TEST_F(ViewerOpen, EscapeAfterReadingChangesNothingAndSaysNothing) {
     QTemporaryDir dir;
     const int total = 12000;
     const QString big = WriteLargeTmx(dir, total);
     Show();
     bool sent = false;
     Main->OnProcessMessages = [&] {
-        // The fill has begun once the table holds the first unit's row.
-        if (sent || !Main->CurrentDocument || !Grid() || Grid()->Cells(1, 1).isEmpty()) return;
+        // Reading has ended once the table exists for this file.
+        if (sent || Main->CurrentDocument || !Grid()) return;
         sent = true;
         QTest::keyClick(Grid(), Qt::Key_Escape);
     };
     Main->OpenDocument(big);
     ASSERT_TRUE(sent);
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "Process Canceled.");
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Grid()->RowCount(), total + 1);
     EXPECT_EQ(Main->lbl_Count->text(), "Count: " + QString::number(total));
     EXPECT_EQ(Grid()->Cells(1, 1), "1");
-    EXPECT_TRUE(Grid()->Cells(1, total).isEmpty());   // rows from the cancel point stay empty
-    // Escape after the fill changes nothing and says nothing.
-    QTest::keyClick(Grid(), Qt::Key_Escape);
-    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Grid()->Cells(1, total), QString::number(total));   // every unit is shown
 }
 
 TEST_F(ViewerOpen, EscapeWithNoFileOpeningShowsNothing) {
@@ -294,10 +291,11 @@ TEST_F(ViewerOpen, CloseDuringALoadHappensWhenTheLoadHasFinished) {
     Show();
     bool asked = false;
     Main->OnProcessMessages = [&] {
-        if (asked || !Grid() || !Main->CurrentDocument) return;
+        // The new table exists while the opening still runs.
+        if (asked || !Grid() || !Main->Busy()) return;
         asked = true;
         Main->Close1->trigger();
-        EXPECT_TRUE(Grid());   // the table being filled is not destroyed under the fill
+        EXPECT_TRUE(Grid());   // the table being set up is not destroyed under the opening
     };
     Main->OpenDocument(big);
     ASSERT_TRUE(asked);
@@ -325,21 +323,15 @@ TEST_F(ViewerOpen, MenuOpenRunsTheFileDialogAndOpensTheChosenFile) {
     EXPECT_EQ(Main->windowTitle(), Caption(file));
 }
 
-TEST_F(ViewerOpen, ColumnMovedOrSortRequestedDuringTheFillKeepsEveryRowUnderItsHeader) {
+TEST_F(ViewerOpen, ColumnMovedOrSortedRightAfterOpeningKeepsEveryRowUnderItsHeader) {
     QTemporaryDir dir;
     const int total = 5000;
     const QString big = WriteLargeTmx(dir, total);
     Show();
-    bool acted = false;
-    Main->OnProcessMessages = [&] {
-        if (acted || !Main->CurrentDocument || !Grid() || Grid()->Cells(1, 1).isEmpty()) return;
-        acted = true;
-        Grid()->SortByColumn(4);    // refused while rows are still being written
-        Grid()->MoveColumn(5, 1);   // DE-DE becomes the first data column
-    };
     Main->OpenDocument(big);
-    ASSERT_TRUE(acted);
     TOrvGrid* g = Grid();
+    ASSERT_TRUE(g);
+    g->MoveColumn(5, 1);   // DE-DE becomes the first data column
     ASSERT_EQ(g->RowCount(), total + 1);
     EXPECT_EQ(g->Cells(1, 0), "DE-DE");
     EXPECT_EQ(g->Cells(2, 0), "Id");
@@ -349,7 +341,6 @@ TEST_F(ViewerOpen, ColumnMovedOrSortRequestedDuringTheFillKeepsEveryRowUnderItsH
         EXPECT_EQ(g->Cells(2, r), QString::number(r)) << r;
         EXPECT_EQ(g->Cells(5, r), QString("Source sentence number %1").arg(r)) << r;
     }
-    // Once filled, the table sorts again.
     g->SortByColumn(1);
     EXPECT_NE(g->Cells(2, 2), "2");
     EXPECT_EQ(g->Cells(1, 2), "Quellsatz Nummer " + g->Cells(2, 2));   // rows move whole

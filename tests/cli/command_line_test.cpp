@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "Export.h"
 #include "MirelUtil.h"
 #include <gtest/gtest.h>
 
@@ -137,6 +138,33 @@ TEST_F(Cli, EmptyFileExportsHeaderOnly) {
     const std::string file = Write("empty.tmx", "");
     EXPECT_EQ(RunArgs({"--export", "csv", file}).out, "Id,Creation Date,Change Date\r\n");
     EXPECT_EQ(RunArgs({"--export", "jsonl", file}).out, "{\"languages\":[],\"units\":0}\n");
+}
+
+TEST_F(Cli, StreamedExportEqualsTheExportOfTheLoadedDocument) {
+    // The header names every language of the file, also one met only in the last unit.
+    struct Case { const char* name; std::string bytes; };
+    const Case cases[] = {
+        {"sample document", kDoc},
+        {"language first seen last",
+         "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu><tu/><tu><tuv xml:lang=\"fr\"><seg>b</seg></tuv>"
+         "<tuv xml:lang=\"en\"><seg>c</seg></tuv></tu>"},
+        {"big unit among small ones",
+         "<tu><tuv xml:lang=\"en\"><seg>" + std::string(3 << 20, 'x') + "</seg></tuv></tu>"
+         "<tu creationdate=\"20200101\"><tuv xml:lang=\"de\"><seg>\xC3\xA4</seg></tuv></tu>"},
+        {"no units", "<tmx><body></body></tmx>"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Write("stream.tmx", c.bytes);
+        TTMX doc;
+        doc.LoadFromFile(file);
+        std::ostringstream csv, jsonl, csvStreamed, jsonlStreamed;
+        ExportCsv(doc, csv);
+        ExportJsonl(doc, jsonl);
+        ExportCsvFile(file, csvStreamed);
+        ExportJsonlFile(file, jsonlStreamed);
+        EXPECT_EQ(csvStreamed.str(), csv.str()) << c.name;
+        EXPECT_EQ(jsonlStreamed.str(), jsonl.str()) << c.name;
+    }
 }
 
 TEST_F(Cli, WriteFailureIsReported) {

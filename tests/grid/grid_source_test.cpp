@@ -142,7 +142,7 @@ TEST_F(GridOverSource, CopiesThroughTheMapAndTheOverlay) {
 
 TEST_F(GridOverSource, ShiftDeleteOfEveryCellStoresNoTextPerCell) {
     std::vector<std::vector<std::string>> rows{{"", "A", "B"}};
-    for (int r = 1; r <= 20000; ++r) rows.push_back({std::to_string(r), "a" + std::to_string(r), "b"});
+    for (int r = 1; r <= 20000; ++r) rows.push_back({std::to_string(r), std::string("a").append(std::to_string(r)), "b"});
     grid->SetCellSource(std::make_shared<TWideningSource>(std::move(rows)));
     grid->setFocus();
     Key(Qt::Key_A, Qt::ControlModifier);
@@ -182,6 +182,22 @@ TEST_F(GridOverSource, PasteWritesIntoTheOverlay) {
     EXPECT_EQ(grid->Rows(2), (QStringList{"", "a", "b"}));
     EXPECT_EQ(grid->Rows(3), (QStringList{"", "", "2"}));  // the empty line empties its cell
     EXPECT_EQ(grid->CellStore().WrittenCells(), 3u);
+}
+
+TEST_F(GridOverSource, EditorCommitWritesIntoTheOverlayAndFollowsASort) {
+    grid->SetCellSource(SortSource({"b", "c", "a"}));
+    grid->AllowEdit = true;
+    grid->SetCol(1);
+    grid->SetRow(2);
+    grid->setFocus();
+    Key(Qt::Key_F2);
+    QTest::keyClicks(grid->Editor(), QStringLiteral("!"));
+    Key(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("c!"));
+    EXPECT_EQ(grid->CellStore().WrittenCells(), 1u);
+    SortGridRows(*grid, 1, false);
+    EXPECT_EQ(Data(1), (QStringList{"c!", "b", "a"}));
+    EXPECT_EQ(Data(2), (QStringList{"1", "0", "2"}));
 }
 
 }  // namespace

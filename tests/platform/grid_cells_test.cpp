@@ -35,7 +35,7 @@ private:
 // 3 columns x 4 rows: "c<col>r<row>", except cell (1, 2), which is empty.
 std::shared_ptr<TNarrowSource> SmallSource() {
     return std::make_shared<TNarrowSource>(3, 4, [](int c, int r) {
-        return c == 1 && r == 2 ? std::string() : "c" + std::to_string(c) + "r" + std::to_string(r);
+        return c == 1 && r == 2 ? std::string() : std::string("c").append(std::to_string(c)).append("r").append(std::to_string(r));
     });
 }
 

@@ -122,7 +122,6 @@ TEST_F(ReaderFile, BadContentNeverFails) {
         TTMX doc;
         ASSERT_NO_THROW(doc.LoadFromFile(Write("bad.tmx", c.bytes))) << c.name;
         EXPECT_EQ(Dump(doc), c.dump) << c.name;
-        EXPECT_EQ(doc.Units.size(), doc.Units.capacity()) << c.name;
     }
 }
 

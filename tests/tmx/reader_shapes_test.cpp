@@ -91,7 +91,6 @@ TEST(ReaderShapes, CancelKeepsTheUnitsCompletedAndNumbersThem) {
         int calls = 0;
         doc.LoadFromBytes(file, [&] { if (++calls == c.cancelAtCall) doc.CancelRequested = true; });
         ASSERT_EQ(doc.Units.size(), c.units);
-        EXPECT_EQ(doc.Units.capacity(), c.units);
         EXPECT_FALSE(doc.CancelRequested);
         for (size_t i = 0; i < doc.Units.size(); ++i) {
             EXPECT_EQ(doc.Units[i].Number, static_cast<int64_t>(i) + 1);

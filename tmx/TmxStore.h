@@ -1,0 +1,142 @@
+#pragma once
+// TTmxStore: every unit of a document, compactly. Each unit is one record in large
+// blocks: a small header of counts and lengths, then its texts, each stored as
+// Latin-1 bytes when none of its code units exceeds U+00FF, otherwise as UTF-16, so
+// that positions inside a text stay O(1) either way. A unit is found by one offset.
+//
+// Record layout (all words uint32, the record 4-byte aligned):
+//   attribute mask (bit k: TuAttributeNames[k] present), property count, segment count,
+//   one length word per text (bit 31: UTF-16), one language id per segment,
+//   then the texts: attributes in name order, each property's type and value, the
+//   segments; a UTF-16 text starts on an even byte.
+#include "TmxRecords.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// One stored text: Latin-1 bytes or UTF-16 code units.
+struct TStoredText {
+    const unsigned char* Data = nullptr;
+    uint32_t Length = 0; // code units
+    bool Wide = false;
+
+    // The text as UTF-16: a view of the stored units, or of Scratch after widening.
+    std::u16string_view View(std::u16string& Scratch) const;
+    void AppendTo(std::u16string& Out) const;
+    void CopyTo(char16_t* Out) const;
+    bool Empty() const { return Length == 0; }
+};
+
+// The parsed header of one record; walks its texts in stored order.
+class TUnitRecord {
+public:
+    explicit TUnitRecord(const unsigned char* Record);
+
+    uint32_t AttributeMask() const { return Words[0]; }
+    uint32_t PropertyCount() const { return Words[1]; }
+    uint32_t SegmentCount() const { return Words[2]; }
+    size_t TextCount() const { return Texts; }
+    uint32_t SegmentLanguage(size_t k) const { return Words[3 + Texts + k]; }
+
+    // Visits every text in stored order: Visit(index, text). Stops when Visit returns false.
+    template <class F>
+    void ForEachText(F&& Visit) const {
+        const unsigned char* p = TextStart;
+        for (size_t i = 0; i < Texts; ++i) {
+            const uint32_t w = Words[3 + i];
+            TStoredText t;
+            t.Wide = (w >> 31) != 0;
+            t.Length = w & 0x7FFFFFFFu;
+            if (t.Wide && (reinterpret_cast<uintptr_t>(p) & 1)) ++p;
+            t.Data = p;
+            p += size_t(t.Length) << (t.Wide ? 1 : 0);
+            if (!Visit(i, t)) return;
+        }
+    }
+    // Text I in stored order (walks the lengths before it).
+    TStoredText Text(size_t I) const {
+        TStoredText found;
+        ForEachText([&](size_t i, const TStoredText& t) {
+            if (i < I) return true;
+            found = t;
+            return false;
+        });
+        return found;
+    }
+    // Index of the first segment's text among all texts.
+    size_t FirstSegmentText() const { return Texts - SegmentCount(); }
+
+private:
+    const uint32_t* Words;
+    size_t Texts;
+    const unsigned char* TextStart;
+};
+
+// A unit copied out of the store as UTF-16: owns its texts, the base's views point into them.
+class TStoredUnit : public TTranslation_Unit {
+public:
+    TStoredUnit() = default;
+    TStoredUnit(TStoredUnit&&) = default;
+    TStoredUnit& operator=(TStoredUnit&&) = default;
+    TStoredUnit(const TStoredUnit&) = delete;
+    TStoredUnit& operator=(const TStoredUnit&) = delete;
+
+private:
+    friend class TTmxStore;
+    std::vector<TName_Value> AttributeList, PropertyList;
+    std::vector<TSegment> SegmentList;
+    std::vector<char16_t> Text;
+};
+
+class TTmxStore {
+public:
+    // Records up to this size share blocks; larger ones get a block of their own.
+    static constexpr size_t kBlockBytes = size_t(4) << 20;
+    static constexpr size_t kIndexChunk = size_t(1) << 16; // unit offsets per index chunk
+
+    TTmxStore();
+    ~TTmxStore();
+    TTmxStore(const TTmxStore&) = delete;
+    TTmxStore& operator=(const TTmxStore&) = delete;
+
+    // Copies one unit in; its number is its position (1 for the first). LanguageIds:
+    // one InternLanguage id per segment (the segments' Lang views are not read).
+    void Append(const TTranslation_Unit& Unit, const uint32_t* LanguageIds);
+    size_t UnitCount() const { return Count; }
+
+    // Language codes, each stored once; a code's view stays valid as long as the store.
+    uint32_t InternLanguage(std::u16string_view Code);
+    std::u16string_view Language(uint32_t Id) const { return *Codes[Id]; }
+    size_t LanguageCount() const { return Codes.size(); }
+
+    // The record of unit Index, or null when the unit was emptied.
+    const unsigned char* Record(size_t Index) const;
+    TStoredUnit Unit(size_t Index) const;
+    // Forgets unit Index's contents (it reads as an empty unit numbered 0); its memory stays.
+    void Empty(size_t Index);
+
+    // Bytes of records written so far, and bytes of memory the store holds in all.
+    size_t RecordBytes() const { return Written; }
+    size_t MemoryBytes() const;
+
+    // The store's own way of getting a block of memory (the benchmark's floor uses it too).
+    static std::unique_ptr<unsigned char[]> NewBlock(size_t Bytes);
+
+private:
+    unsigned char* Room(size_t Bytes, uint64_t& Offset);
+
+    std::vector<std::unique_ptr<unsigned char[]>> Blocks;
+    std::vector<size_t> BlockSizes;
+    size_t Used = 0; // in the last shared block
+    size_t Shared = SIZE_MAX; // index of the block records are appended to
+    std::vector<std::unique_ptr<uint64_t[]>> Index; // block << 32 | position, per unit
+    size_t Count = 0;
+    size_t Written = 0;
+    std::vector<std::unique_ptr<std::u16string>> Codes;
+    std::unordered_map<std::u16string_view, uint32_t> CodeIds;
+    std::vector<uint32_t> Lengths; // scratch for Append
+};
