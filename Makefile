@@ -2,7 +2,7 @@
 #   make run [FILE=path]   install what is missing, build (Release), open the viewer
 #   make test              install what is missing, build, run every test
 #   make bench             build and run the benchmarks
-#   make fuzz              fuzz the TMX reader for 5 minutes (clang, libFuzzer)
+#   make fuzz              fuzz the reader, cell markup and parsers (clang, libFuzzer; FUZZ_TIME=120 s each)
 #   make install [PREFIX=/usr/local]
 #   make deb               build the Debian package build/quenlo_<version>_<arch>.deb
 
@@ -38,13 +38,18 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./scripts/bench.sh $(BUILD)
 
-# The reader's libFuzzer target, seeded with our fixtures and, when present beside the
-# repository, the shared sample files (5 minutes).
+# The libFuzzer targets, one after the other, FUZZ_TIME seconds each (one process): the
+# reader (seeded with our fixtures and, when present beside the repository, the shared
+# sample files), cell markup, and the date and number parsers with the sort.
+FUZZ_TIME ?= 120
+SAMPLES   := $(wildcard ../shared/tmx-samples)
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_STD_ONLY=ON -DQUENLO_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_load
-	mkdir -p build-fuzz/corpus
-	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=300 build-fuzz/corpus tests/fixtures $(wildcard ../shared/tmx-samples)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_load fuzz_cell_markup fuzz_text_parsers
+	mkdir -p build-fuzz/corpus-tmx build-fuzz/corpus-markup build-fuzz/corpus-parsers
+	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-tmx tests/fixtures $(SAMPLES)
+	./build-fuzz/fuzz/fuzz_cell_markup -max_len=4096 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-markup
+	./build-fuzz/fuzz/fuzz_text_parsers -max_len=512 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-parsers
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

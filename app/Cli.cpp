@@ -1,5 +1,6 @@
 #include "Cli.h"
 #include "Export.h"
+#include "TmxErrors.h"
 #include "uTMX.h"
 
 #include <cstring>
@@ -73,11 +74,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!exportAsked) return UsageError(err, file.empty() ? "nothing to do" : "a FILE alone opens the viewer");
     if (file.empty()) return UsageError(err, "--export needs a FILE");
 
+    std::string readFailure; // the reason a read that had begun stopped
+    size_t written = 0;
     try {
-        if (format == "csv")
-            ExportCsvFile(file, out);
-        else
-            ExportJsonlFile(file, out);
+        written = format == "csv" ? ExportCsvFile(file, out, readFailure) : ExportJsonlFile(file, out, readFailure);
     } catch (const TTmxOpenError& e) {
         err << "quenlo: cannot read '" << file << "': " << e.Reason() << "\n";
         return 1;
@@ -88,6 +88,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out.flush();
     if (!out) {
         err << "quenlo: cannot write the export of '" << file << "'\n";
+        return 1;
+    }
+    if (!readFailure.empty()) {
+        // What was read has been written; the export is still incomplete.
+        err << "quenlo: error reading '" << file << "': " << readFailure << "; " << written
+            << " units written\n";
         return 1;
     }
     return 0;

@@ -1,7 +1,9 @@
 #include "Export.h"
+#include "TmxErrors.h"
 #include "TmxTable.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string_view>
@@ -10,13 +12,13 @@ namespace {
 // Buffered UTF-16 to UTF-8 writer: the texts are converted straight into the buffer.
 class TUtf8Writer {
 public:
-    explicit TUtf8Writer(std::ostream& out) : Out(out), Buf(new char[kCap]) {}
+    explicit TUtf8Writer(std::ostream& out) : Out(out) {}
     ~TUtf8Writer() { Flush(); }
 
     void Put(char c) { *Room(1) = c; ++Size; }
     void Put(std::string_view s) {
         while (!s.empty()) {
-            size_t n = std::min(s.size(), kCap / 2);
+            size_t n = std::min(s.size(), kMaxCap / 2);
             std::copy_n(s.data(), n, Room(n));
             Size += n;
             s.remove_prefix(n);
@@ -42,10 +44,17 @@ public:
     }
 
 private:
-    static constexpr size_t kCap = size_t(1) << 20;
+    static constexpr size_t kMaxCap = size_t(1) << 20;
 
+    // The buffer grows to 1 MiB as output comes, so a small export allocates little.
     char* Room(size_t n) {
-        if (Size + n > kCap) Flush();
+        if (Size + n > Cap) {
+            Flush();
+            if (n > Cap || Cap < kMaxCap) {
+                Cap = std::max(n, std::min(std::max<size_t>(Cap * 2, 16 * 1024), kMaxCap));
+                Buf.reset(new char[Cap]);
+            }
+        }
         return Buf.get() + Size;
     }
     static size_t Encode(std::u16string_view t, bool json, char* o) {
@@ -91,6 +100,7 @@ private:
 
     std::ostream& Out;
     std::unique_ptr<char[]> Buf;
+    size_t Cap = 0;
     size_t Size = 0;
 };
 
@@ -202,15 +212,30 @@ void ExportDocument(const TTMX& doc, std::ostream& out) {
 }
 
 template <class Format>
-void ExportStream(const std::string& fileName, std::ostream& out) {
+size_t ExportStream(const std::string& fileName, std::ostream& out, std::string& failure) {
     // A first pass finds the languages and the count the header needs; the second writes
     // each unit as it is read, so memory stays small whatever the file's size.
     TTMX scan;
-    const size_t units = scan.StreamFromFile(fileName, [](const TTranslation_Unit&) {});
+    size_t units = 0;
+    try {
+        scan.StreamFromFile(fileName, [&units](const TTranslation_Unit&) { ++units; });
+    } catch (const TTmxReadError& e) {
+        failure = e.Reason();   // the export holds what the first pass could read
+    }
     TUtf8Writer w(out);
     Format f(w, scan.Languages, units);
+    size_t written = 0;
     TTMX doc;
-    doc.StreamFromFile(fileName, [&f](const TTranslation_Unit& u) { f.Unit(u); });
+    try {
+        doc.StreamFromFile(fileName, [&](const TTranslation_Unit& u) {
+            if (written == units) return;   // the header promised no more than this
+            f.Unit(u);
+            ++written;
+        });
+    } catch (const TTmxReadError& e) {
+        if (failure.empty()) failure = e.Reason();
+    }
+    return written;
 }
 } // namespace
 
@@ -218,6 +243,10 @@ void ExportCsv(const TTMX& Doc, std::ostream& Out) { ExportDocument<TCsvExport>(
 
 void ExportJsonl(const TTMX& Doc, std::ostream& Out) { ExportDocument<TJsonlExport>(Doc, Out); }
 
-void ExportCsvFile(const std::string& FileName, std::ostream& Out) { ExportStream<TCsvExport>(FileName, Out); }
+size_t ExportCsvFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure) {
+    return ExportStream<TCsvExport>(FileName, Out, ReadFailure);
+}
 
-void ExportJsonlFile(const std::string& FileName, std::ostream& Out) { ExportStream<TJsonlExport>(FileName, Out); }
+size_t ExportJsonlFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure) {
+    return ExportStream<TJsonlExport>(FileName, Out, ReadFailure);
+}

@@ -12,6 +12,8 @@ void ExportCsv(const TTMX& Doc, std::ostream& Out);
 // Line 1 {"languages":[...],"units":N}, then one object per unit in file order.
 void ExportJsonl(const TTMX& Doc, std::ostream& Out);
 // The same outputs straight from a file, unit by unit in small fixed memory (the file
-// is read twice). Throws TTmxOpenError when it cannot be opened.
-void ExportCsvFile(const std::string& FileName, std::ostream& Out);
-void ExportJsonlFile(const std::string& FileName, std::ostream& Out);
+// is read twice). Throws TTmxOpenError when it cannot be opened. A read that stops
+// part-way leaves its reason in ReadFailure; the units read are written all the same.
+// Returns the number of units written.
+size_t ExportCsvFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure);
+size_t ExportJsonlFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure);

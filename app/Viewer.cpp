@@ -1,8 +1,11 @@
 #include "Viewer.h"
 #include "Cli.h"
+#include "FileNames.h"
+#include "QtText.h"
 #include "fAbout.h"
 #include "fFind.h"
 #include "fTmx_Main.h"
+#include "uMsgBox.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,6 +37,14 @@ QIcon ProgramIcon() {
 }
 } // namespace
 
+void SetProgramNames() {
+    QApplication::setApplicationName(QStringLiteral("quenlo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
+    // The title goes to the message windows only: a display name would be appended by
+    // the platform to every window's caption.
+    SetApplicationTitle(QStringLiteral("Quenlo"));
+}
+
 int RunViewer(int argc, char** argv) {
     // Without a display Qt would abort; say what to do instead.
     if (!HasDisplay()) {
@@ -43,17 +54,16 @@ int RunViewer(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     InitViewerResources();
-    QApplication::setApplicationName(QStringLiteral("quenlo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quenlo"));
+    SetProgramNames();
     QApplication::setWindowIcon(ProgramIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("quenlo"));
 
     Tfrm_Main frm_Main;
     Tfrm_Find frm_Find(&frm_Main);
     TfrmAbout frmAbout(&frm_Main);
     frm_Main.frm_Find = &frm_Find;
     frm_Main.frmAbout = &frmAbout;
-    if (argc > 1) frm_Main.StartArgument = QString::fromLocal8Bit(argv[1]);
+    // Every byte of the name is kept: it need not be valid UTF-8.
+    if (argc > 1) frm_Main.StartArgument = U16ToQString(FileNameText(argv[1]));
     frm_Main.show();
     return app.exec();
 }

@@ -32,6 +32,16 @@ std::u16string OpenFailureText(const std::u16string& fileName, const std::u16str
     return u"Cannot open file: '" + fileName + u"'|" + reason;
 }
 
+std::u16string ReadFailureText(const std::u16string& fileName, const std::u16string& reason, long long units) {
+    std::u16string count = CountText(units).substr(7); // the digits of "Count: N"
+    return u"Cannot read file to the end: '" + fileName + u"'|" + reason + u". The table shows the " + count +
+           (units == 1 ? u" unit read." : u" units read.");
+}
+
+std::u16string NoUnitsText(const std::u16string& fileName) {
+    return u"No translation units found in '" + fileName + u"'";
+}
+
 std::u16string NotFoundText(const std::u16string& text) {
     return u"Cannot find text: '" + text + u"'";
 }

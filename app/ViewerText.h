@@ -4,7 +4,7 @@
 
 // "Quenlo V1.0.1", the main window's caption with no file open.
 const std::u16string& MainCaption();
-// The caption while and after a file is opened: the name as given, unchanged.
+// The caption while and after a file is opened: the name as given (its readable form).
 std::u16string CaptionForFile(const std::u16string& fileName);
 // "Count: " and the number of data rows.
 std::u16string CountText(long long rows);
@@ -12,6 +12,10 @@ std::u16string CountText(long long rows);
 bool IsBlankArgument(const std::u16string& arg);
 // "Cannot open file: '<name>'|<reason>": title and body of the message window.
 std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason);
+// "Cannot read file to the end: '<name>'|<reason>", then how many units the table shows.
+std::u16string ReadFailureText(const std::u16string& fileName, const std::u16string& reason, long long units);
+// "No translation units found in '<name>'".
+std::u16string NoUnitsText(const std::u16string& fileName);
 // "Cannot find text: '<text>'", quoting the text as typed.
 std::u16string NotFoundText(const std::u16string& text);
 // The same, followed by the question whether to start again from the top.

@@ -9,14 +9,20 @@
 #include <QPushButton>
 
 Tfrm_Find::Tfrm_Find(Tfrm_Main* mainForm)
-    : QDialog(mainForm, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    // A dialog's frame: caption and close button, neither minimize nor maximize.
+    : QDialog(mainForm, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint),
       MainForm(mainForm) {
     setObjectName(QStringLiteral("frm_Find"));
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
     setFont(TahomaFont(11));
     setFixedSize(418, 105);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));  // the window colour
+    setPalette(pal);
+    setAutoFillBackground(true);
 
     txt_Find = new TOrvEdit(this);
     txt_Find->setObjectName(QStringLiteral("txt_Find"));

@@ -1,4 +1,5 @@
 #include "fTmx_Main.h"
+#include "FileNames.h"
 #include "QtText.h"
 #include "FindScan.h"
 #include "FormFonts.h"
@@ -44,6 +45,14 @@ namespace {
 QString Q(std::u16string_view s) { return U16ToQString(s); }
 
 std::u16string_view View(const QString& s) { return QStringViewU16(s); }
+
+// The file a local address names, every byte kept (toLocalFile would turn a name that is
+// not UTF-8 into replacement characters); empty for anything that is not a local file.
+QString LocalFileName(const QUrl& url) {
+    if (!url.isLocalFile()) return {};
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return Q(FileNameText(std::string_view(bytes.constData(), size_t(bytes.size()))));
+}
 
 // A hint shown as plain text broken at the wrapped line ends; markup in cells stays visible.
 QString HintHtml(const QString& wrapped) {
@@ -121,6 +130,14 @@ void Tfrm_Main::BuildMenu() {
     // Shortcuts stay active while the window holds the focus, menu bar or not.
     for (QAction* a : {mnu_Open, Close1, mnu_Copy, mnu_Find, mnu_Find_Next, mnu_Select_All, mnu_About})
         addAction(a);
+
+    // F10 opens the menu bar from the keyboard, as Alt does; the captions have no accelerators.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (!MainMenu1->actions().isEmpty()) MainMenu1->setActiveAction(MainMenu1->actions().first());
+    });
+    addAction(menuKey);
 }
 
 void Tfrm_Main::BuildClientArea() {
@@ -230,7 +247,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() != this) return false;
         // A key ignored by a control travels up to its parents: see it once, first.
-        auto* last = qobject_cast<QWidget*>(LastKeyReceiver);
+        auto* last = qobject_cast<QWidget*>(LastKeyReceiver.data());
         const bool propagated = e == LastKeyEvent && last && w->isAncestorOf(last);
         LastKeyEvent = e;
         LastKeyReceiver = w;
@@ -241,8 +258,11 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
 
 void Tfrm_Main::FormKeyDown(int key) {
     if (key != Qt::Key_Escape) return;
+    // One message per cancelled load, however often Escape is pressed.
     if (CurrentDocument) {
         CurrentDocument->CancelRequested = true;
+        if (CancelAnnounced) return;
+        CancelAnnounced = true;
         MsgInfoRight(Q(CanceledText()));
     }
 }
@@ -258,7 +278,7 @@ void Tfrm_Main::dragMoveEvent(QDragMoveEvent* e) {
 void Tfrm_Main::dropEvent(QDropEvent* e) {
     const QList<QUrl> urls = e->mimeData()->urls();
     if (urls.isEmpty()) return;
-    const QString first = urls.first().toLocalFile();
+    const QString first = LocalFileName(urls.first());
     if (first.isEmpty()) return;   // not a local file: no name to open
     e->acceptProposedAction();
     WMDropFiles(first);
@@ -272,8 +292,10 @@ void Tfrm_Main::WMDropFiles(const QString& firstFile) {
 // ---------------------------------------------------------------- menu
 
 void Tfrm_Main::OpenFile() {
-    const QString name = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("(*.tmx *.TMX)"));
+    // As an address, so a dialog that can return a name that is not UTF-8 keeps its bytes.
+    const QUrl url = QFileDialog::getOpenFileUrl(this, QString(), QUrl(), QStringLiteral("(*.tmx *.TMX)"), nullptr,
+                                                 QFileDialog::Options(), {QStringLiteral("file")});
+    const QString name = LocalFileName(url);
     if (!name.isEmpty()) OpenDocument(name);
 }
 
@@ -301,8 +323,10 @@ void Tfrm_Main::chk_AutoRowHightClick() {
 
 void Tfrm_Main::CloseDocument() {
     if (Opening) {
-        // The table is still being written: close it once the load has finished.
+        // Stop the load quietly; the window is emptied once it has let go of the table.
         Pending = TPending::Close;
+        StopQuietly = true;
+        if (CurrentDocument) CurrentDocument->CancelRequested = true;
         return;
     }
     DestroyViewGrid();
@@ -337,6 +361,7 @@ void Tfrm_Main::FindNext(const QString& Text) {
         if (found) {
             grid->GotoRow(foundRow);
             grid->SetCol(foundCol);
+            KeepClearOfFindDialog(*grid, foundCol, foundRow);
             return;
         }
         if (wrapped) {
@@ -350,4 +375,48 @@ void Tfrm_Main::FindNext(const QString& Text) {
         wrapped = true;
         start = {1, 1, true};
     }
+}
+
+void Tfrm_Main::KeepClearOfFindDialog(TOrvGrid& grid, int col, int row) {
+    if (!frm_Find || !frm_Find->isVisible()) return;
+    const QRect dialog = frm_Find->frameGeometry();
+    const auto covered = [&] {
+        const TRect r = grid.CellRect(col, row);
+        if (r.Right <= r.Left || r.Bottom <= r.Top) return false;  // scrolled out of view
+        const QPoint topLeft = grid.viewport()->mapToGlobal(QPoint(r.Left, r.Top));
+        return QRect(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top)).intersects(dialog);
+    };
+    if (!covered()) return;
+    // Scroll the row above the dialog, or else below it, as near the top as will do.
+    for (int top = row; top >= grid.FixedRows(); --top) {
+        grid.SetTopRow(top);
+        if (grid.TopRow() != top) break;  // cannot scroll that far
+        const TRect r = grid.CellRect(col, row);
+        if (r.Bottom > grid.viewport()->height()) break;  // the row left the bottom of the grid
+        if (!covered()) return;
+    }
+    grid.SetTopRow(row);
+}
+
+void Tfrm_Main::FitDateColumns() {
+    if (!ViewGrid || ViewGrid->ColCount() < 4) return;
+    TOrvGrid& grid = *ViewGrid;
+    // The widest date the columns can show, in the table's font: the text is drawn 9 pixels
+    // narrower than its column, and automatic row heights measure it in bold at full width.
+    TCanvas measure;
+    measure.Font = grid.Font();
+    const auto widest = [&measure] {
+        int digit = 0;
+        for (char16_t d = u'0'; d <= u'9'; ++d) digit = std::max(digit, measure.TextWidth(QString(QChar(d))));
+        return 8 * digit + 2 * measure.TextWidth(QStringLiteral("-")) + 1;
+    };
+    const int plain = widest() + 9;
+    measure.Font.SetStyle(fsBold);
+    const int need = std::max(plain, widest());
+    for (int c : {2, 3})
+        if (grid.ColWidths(c) < need) grid.SetColWidths(c, need);
+    // Zooming makes the dates wider: fit again whenever the rows are reset to a new size.
+    grid.OnRowResize = [this, size = grid.Font().Size()](QObject*) {
+        if (ViewGrid && ViewGrid->Font().Size() != size) FitDateColumns();
+    };
 }

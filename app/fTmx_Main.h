@@ -3,6 +3,7 @@
 // command line), Escape cancelling a load, the hover hint, "Auto Row Hight", and the
 // document's road into the table (OpenDocument, CreateViewGrid, ShowTable) and Find Next.
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -102,6 +103,10 @@ private:
     void CreateViewGrid();
     void DestroyViewGrid();
     void gMouseMove();
+    // Scrolls a found cell that the Find dialog covers out from under it.
+    void KeepClearOfFindDialog(TOrvGrid& grid, int col, int row);
+    // Widens the date columns where a date would not fit on one line.
+    void FitDateColumns();
     void ProcessMessages();
     void BeginProgress(long long fileSize);
     void ShowProgress(int permille);
@@ -111,7 +116,8 @@ private:
     QWidget* ClientArea = nullptr;    // the area the placeholder and the table fill
     bool FirstShowDone = false;
     bool Opening = false;             // an OpenDocument is running
-    bool StopQuietly = false;         // the window closes while a load runs
+    bool CancelAnnounced = false;     // "Process Canceled." was said for the current load
+    bool StopQuietly = false;         // the window or the document closes while a load runs
     TPending Pending = TPending::None;
     QString PendingFile;
     long long ReadTotal = 0;          // the file's size, for the reading share
@@ -119,5 +125,5 @@ private:
     long long LastProgressMs = 0;
     long long LastPauseMs = 0;
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
-    QObject* LastKeyReceiver = nullptr;
+    QPointer<QObject> LastKeyReceiver;      // may be destroyed before the next key (a new table)
 };

@@ -1,9 +1,11 @@
 // Tfrm_Main: opening a document into the table, and the load's progress in the status bar.
 #include "fTmx_Main.h"
+#include "FileNames.h"
 #include "QtText.h"
 #include "MirelUtil.h"
 #include "ProcessIo.h"
 #include "TmxCellSource.h"
+#include "TmxErrors.h"
 #include "ViewerText.h"
 #include "GridEditor.h"
 #include "OrvLabel.h"
@@ -12,8 +14,6 @@
 #include "uTMX.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -61,12 +62,12 @@ void Tfrm_Main::OpenDocument(const QString& FileName) {
         OpenOne(next);
         const TPending todo = Pending;
         Pending = TPending::None;
-        if (todo == TPending::None || StopQuietly) break;
         if (todo == TPending::Close) {
             Opening = false;
             CloseDocument();
             break;
         }
+        if (todo == TPending::None || StopQuietly) break;
         next = PendingFile;
     }
     Opening = false;
@@ -75,30 +76,43 @@ void Tfrm_Main::OpenDocument(const QString& FileName) {
 void Tfrm_Main::OpenOne(const QString& FileName) {
     const QString oldCaption = windowTitle();
     const QString oldCount = lbl_Count->text();
+    const std::u16string shownName = FileNameForDisplay(View(FileName));
+    const std::string nameBytes = FileNameBytes(View(FileName));
     setWindowTitle(Q(MainCaption()));
 
     auto document = std::make_unique<TTMX>();
     CurrentDocument = document.get();
+    CancelAnnounced = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    setWindowTitle(Q(CaptionForFile(std::u16string(View(FileName)))));
+    setWindowTitle(Q(CaptionForFile(shownName)));
     lbl_Count->setText(Q(CountText(0)));
-    BeginProgress(QFileInfo(FileName).size());
+    std::error_code sizeError;
+    const auto fileSize = std::filesystem::file_size(nameBytes, sizeError);
+    BeginProgress(sizeError ? 0 : static_cast<long long>(fileSize));
 
     bool cannotOpen = false;   // the file could not be opened at all
+    bool readFailed = false;   // reading stopped part-way; the units read are shown
+    bool noUnits = false;      // read to the end (or failed) without a single unit
     bool stopped = false;      // anything else stopped the work
+    size_t unitsRead = 0;
     QString reason;
     try {
         ProcessMessages();
         try {
-            document->LoadFromFile(QFile::encodeName(FileName).toStdString(),
-                                   [this] { ReadingTick(); });
+            document->LoadFromFile(nameBytes, [this] { ReadingTick(); });
         } catch (const TTmxOpenError& err) {
             cannotOpen = true;
             reason = QString::fromLocal8Bit(err.Reason().c_str());
+        } catch (const TTmxReadError& err) {
+            readFailed = true;
+            reason = QString::fromLocal8Bit(err.Reason().c_str());
         }
+        unitsRead = document->Units.size();
         // Reading is over: from here Escape has nothing to stop.
         CurrentDocument = nullptr;
-        if (!cannotOpen && !document->Units.empty() && !StopQuietly) ShowTable(*document);
+        // A cancel before the first unit is no failure.
+        noUnits = !cannotOpen && unitsRead == 0 && !CancelAnnounced && !StopQuietly;
+        if (!cannotOpen && unitsRead > 0 && !StopQuietly) ShowTable(*document);
     } catch (const std::exception& err) {
         stopped = true;
         reason = QString::fromLocal8Bit(err.what());
@@ -111,13 +125,18 @@ void Tfrm_Main::OpenOne(const QString& FileName) {
     EndProgress();
     QGuiApplication::restoreOverrideCursor();
 
-    if (cannotOpen) {
-        // Nothing was read: the window shows what it showed before.
+    if (cannotOpen || (noUnits && !stopped)) {
+        // Nothing was read: the window shows what it showed before, under its own caption.
         setWindowTitle(oldCaption);
         lbl_Count->setText(oldCount);
     }
-    if ((cannotOpen || stopped) && !StopQuietly)
-        MsgInfo(Q(OpenFailureText(std::u16string(View(FileName)), std::u16string(View(reason)))));
+    if (StopQuietly) return;
+    if (cannotOpen || stopped || (readFailed && unitsRead == 0))
+        MsgInfo(Q(OpenFailureText(shownName, std::u16string(View(reason)))));
+    else if (readFailed)
+        MsgInfo(Q(ReadFailureText(shownName, std::u16string(View(reason)), static_cast<long long>(unitsRead))));
+    else if (noUnits)
+        MsgInfo(Q(NoUnitsText(shownName)));
 }
 
 void Tfrm_Main::CreateViewGrid() {
@@ -151,6 +170,7 @@ void Tfrm_Main::ShowTable(const TTMX& Document) {
     auto source = std::make_shared<TTmxCellSource>(Document.Store());
     grid->SetCellSource(source);
     for (int c = 4; c < source->ColCount(); ++c) grid->SetColWidths(c, 180);   // the language columns
+    FitDateColumns();
     ShowProgress(1000);
     const double units = double(source->RowCount() - 1);
     grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(units))) + 10);

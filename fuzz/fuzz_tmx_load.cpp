@@ -29,6 +29,10 @@ std::string Describe(const TTMX& doc) {
 }
 } // namespace
 
+// A run allocates far less than this, so a use after free within it is still caught;
+// the default 256 MiB quarantine made every allocation fault in fresh pages.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // The first byte picks the chunk size of the second read and a cancel point.

@@ -7,5 +7,5 @@
 
 // As ApplyCellMarkup, but shown receives only the first maxChars characters of the stripped
 // text (an ellipsis marks a cut); a megabyte cell is neither copied nor edited.
-void ApplyCellMarkupShown(TCanvas& canvas, const QString& text, QString& shown, unsigned& flags,
+void ApplyCellMarkupShown(TCanvas& canvas, std::u16string_view text, QString& shown, unsigned& flags,
                           const TRect& fillRect, CellFrame& frame, int maxChars);

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,7 +20,21 @@ TGridEditor::TGridEditor(TOrvGrid* AOwner) : QPlainTextEdit(AOwner ? AOwner->vie
     setLineWidth(1);
     document()->setDocumentMargin(1);
     setTabChangesFocus(true);  // like the memo: Tab is no character of the cell
+    // Lines wrap at the editor's width, so a horizontal bar would only cover the text.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hide();
+}
+
+void TGridEditor::resizeEvent(QResizeEvent* e) {
+    // A vertical bar only where it fits whole, beside two lines and a few characters.
+    const int frame = 2 * frameWidth();
+    const QScrollBar* bar = verticalScrollBar();
+    const int tall = std::max(bar->minimumSizeHint().height(), 2 * fontMetrics().lineSpacing());
+    const bool room = height() - frame >= tall &&
+                      width() - frame - bar->sizeHint().width() >= 4 * fontMetrics().averageCharWidth();
+    setVerticalScrollBarPolicy(room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QPlainTextEdit::resizeEvent(e);
 }
 
 namespace {
@@ -88,6 +103,39 @@ void TGridEditor::SetCaretPos(int pos) {
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(pos, 0, document()->characterCount() - 1));
     setTextCursor(c);
+}
+
+bool TGridEditor::IsMemoKey(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Insert: case Qt::Key_Delete: case Qt::Key_Backspace:
+        return !(mods & Qt::AltModifier);  // caret, selection and clipboard keys
+    default:
+        break;
+    }
+    for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        if (e->matches(k)) return true;
+    // Typing: a character without Ctrl or Alt.
+    return !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty() &&
+           e->text().at(0).isPrint();
+}
+
+bool TGridEditor::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && IsMemoKey(static_cast<QKeyEvent*>(e))) {
+        e->accept();  // the key press comes to the memo instead of a menu shortcut
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TGridEditor::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    // Read-only still moves the caret and selects with the keys, as a read-only memo does.
+    if (e->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TGridEditor::keyPressEvent(QKeyEvent* e) {

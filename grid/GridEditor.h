@@ -33,7 +33,13 @@ public:
     // The memo's own key-up event, raised after the editor's key-up step.
     std::function<void(TGridEditor*, int&, Qt::KeyboardModifiers)> OnKeyUp;
 
+    // Keys the memo handles itself, ahead of any shortcut of the window it lies on.
+    static bool IsMemoKey(const QKeyEvent* e);
+
 protected:
+    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     // Copy and drag take the selected text without the display's soft breaks.

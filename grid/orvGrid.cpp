@@ -178,7 +178,8 @@ QString TOrvGrid::HoverCellText() const {
     int c, r;
     CellUnderMouse(c, r);
     if (c < 0 || r < 0) return {};
-    return CutVisibleText(Cells(c, r), kHoverTextLimit);
+    std::u16string scratch;
+    return CutVisibleText(CellText(c, r, scratch), kHoverTextLimit);
 }
 
 void TOrvGrid::GotoRow(int ARow) {
@@ -262,6 +263,14 @@ int VisibleTextLimit(int width, int height, int lineHeight) {
     long long lines = std::max(1, height) / std::max(1, lineHeight) + 2;
     long long perLine = std::max(1, width) / 2 + 2;
     return int(std::min<long long>(lines * perLine, 1 << 30));
+}
+
+QString CutVisibleText(std::u16string_view text, int limit) {
+    if (limit < 0) limit = 0;
+    if (text.size() <= size_t(limit)) return U16ToQString(text);
+    size_t n = size_t(limit);
+    if (n > 0 && QChar::isHighSurrogate(text[n - 1])) --n;  // never split a surrogate pair
+    return U16ToQString(text.substr(0, n)) + QChar(0x2026);
 }
 
 QString CutVisibleText(const QString& text, int limit) {

@@ -49,6 +49,8 @@ QString StripCellMarkup(const QString& text);
 int VisibleTextLimit(int width, int height, int lineHeight);
 // text cut to at most limit characters, with an ellipsis where it was cut.
 QString CutVisibleText(const QString& text, int limit);
+// The same for a text read as a view: only what is kept is copied.
+QString CutVisibleText(std::u16string_view text, int limit);
 
 class TOrvGrid : public TStringGrid {
     Q_OBJECT

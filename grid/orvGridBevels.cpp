@@ -17,6 +17,7 @@ TColor TOrvGrid::ParentBackground() const {
 
 TRect TOrvGrid::DrawFixedGridLines(int ACol, int ARow, bool current) {
     TCanvas& cv = Canvas();
+    cv.Pen.Width = 1;  // a data cell's frame may have left a wide pen
     TColor back = cv.Brush.Color;
     TRect c = CellRect(ACol, ARow);
     int L = c.Left, T = c.Top - 1, R = c.Right, B = c.Bottom;
@@ -158,6 +159,7 @@ void TOrvGrid::DrawRowHeaderBackRTL(int ACol, int ARow, bool current) {
 
 void TOrvGrid::DrawColHeaderBack(int ACol, int ARow, bool current) {
     TCanvas& cv = Canvas();
+    cv.Pen.Width = 1;  // a data cell's frame may have left a wide pen
     TRect c = CellRect(ACol, ARow);
     cv.Brush.Color = (flat_ && current) ? selectColor_ : fixedColor_;
     cv.FillRect(TRect{c.Left - 1, c.Top - 1, c.Right + 1, c.Bottom + 1});
@@ -212,6 +214,7 @@ void TOrvGrid::DrawColHeaderBack(int ACol, int ARow, bool current) {
 
 void TOrvGrid::DrawColHeaderBackRTL(int ACol, int ARow, bool current) {
     TCanvas& cv = Canvas();
+    cv.Pen.Width = 1;  // a data cell's frame may have left a wide pen
     TRect c = CellRect(ACol, ARow);
     bool lastFixedRow = ARow == FixedRows() - 1, lastCol = ACol == ColCount() - 1;
     int L = c.Left, T = c.Top, R = c.Right, B = c.Bottom;

@@ -1,6 +1,7 @@
 // Cell drawing and automatic row height of TOrvGrid.
 #include "CellMarkupCanvas.h"
 #include "GridShades.h"
+#include "QtText.h"
 #include "orvGrid.h"
 
 #include <QPainter>
@@ -49,7 +50,8 @@ void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState s
         return;
     }
     TCanvas& cv = Canvas();
-    QString text = Cells(ACol, ARow);
+    std::u16string scratch;
+    QString text;   // what is drawn: the shown part of the cell's text, tags removed
     cv.Font.SetStyle(0);
     cv.Font.Color = clBlack;
     if (autoRowHeight_) {
@@ -68,7 +70,7 @@ void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState s
     cv.Font.Assign(font_);
     unsigned flags = 0;
     CellFrame frame;
-    ApplyCellMarkupShown(cv, Cells(ACol, ARow), text, flags, rect, frame, ShownLimit(tr));
+    ApplyCellMarkupShown(cv, CellText(ACol, ARow, scratch), text, flags, rect, frame, ShownLimit(tr));
     // Only a row more than two lines high lets its text wrap.
     if (RowHeights(ARow) > 2 * cv.TextHeight(text.left(256))) flags |= DT_WORDBREAK;
     cv.SetBkModeTransparent(true);  // the text's background is the cell's own
@@ -125,7 +127,8 @@ void TOrvGrid::PaintColHeaderCell(int ACol, int ARow, bool current) {
         DrawCellText(cv, text, sr, flags);  // shadow pass, tags and all
         cv.Font.Assign(colHeaderFont_);
         CellFrame frame;  // a frame request is ignored in headers
-        ApplyCellMarkupShown(cv, Cells(ACol, ARow), text, flags, tr, frame, ShownLimit(sr));
+        const QString raw = text;
+        ApplyCellMarkupShown(cv, QStringViewU16(raw), text, flags, tr, frame, ShownLimit(sr));
         sr.Top -= 1;
         sr.Bottom -= 1;
         DrawCellText(cv, text, sr, flags);
@@ -181,6 +184,7 @@ void TOrvGrid::DrawSortMarks(int ACol, TColor color) {
     TCanvas& cv = Canvas();
     TRect c = CellRect(ACol, 0);
     int R = c.Right, T = c.Top;
+    cv.Pen.Width = 1;  // outlines, whatever width a frame left on the pen
     cv.Pen.Color = color;
     cv.Polyline({{R - 4, T + 8}, {R - 14, T + 8}, {R - 9, T + 3}, {R - 4, T + 8}});
     cv.SetPixel(R - 4, T + 8, color);
@@ -221,7 +225,8 @@ int TOrvGrid::CellRequiredHeight(int ACol, int ARow) {
     unsigned style = cv.Font.Style();
     cv.Font.SetStyle(fsBold);
     int lineHeight = std::max(1, cv.TextHeight(QStringLiteral("|")));
-    QString text = CutVisibleText(Cells(ACol, ARow), VisibleTextLimit(width, cap, lineHeight));
+    std::u16string scratch;
+    QString text = CutVisibleText(CellText(ACol, ARow, scratch), VisibleTextLimit(width, cap, lineHeight));
     TRect r{0, 0, width, 100};
     int h = cv.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, cap);
     cv.Font.SetStyle(style);

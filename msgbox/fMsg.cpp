@@ -58,7 +58,8 @@ const QStringList kTahoma = {"Tahoma", "DejaVu Sans", "Noto Sans Arabic"};
 }  // namespace
 
 TfrmMsg::TfrmMsg(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Above every other window of the program, the Find dialog that stays on top included.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(240 / 255.0);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(329, 151);

@@ -41,6 +41,11 @@ void PlaceCentred(TfrmMsg& form) {
               screen.top() + (screen.height() - form.height()) / 2);
 }
 
+QString& StoredTitle() {
+    static QString title;
+    return title;
+}
+
 int ShowModal(TfrmMsg& form) {
     if (msgbox::BeforeShow) msgbox::BeforeShow(form);
     form.exec();
@@ -49,7 +54,7 @@ int ShowModal(TfrmMsg& form) {
 
 int ShowInfo(const QString& text, unsigned style) {
     try {
-        auto form = CreateForm(text, QGuiApplication::applicationDisplayName(), style);
+        auto form = CreateForm(text, ApplicationTitle(), style);
         PlaceCentred(*form);
         return ShowModal(*form);
     } catch (...) {
@@ -89,4 +94,10 @@ int MsgInfo(const QString& text) { return ShowInfo(text, MB_OK | MB_ICONINFORMAT
 int MsgYesNo(const QString& text, const QString& caption) {
     // The main window's handle goes with the call only for the familiar signature.
     return MsgBox(0, text, caption, MB_YESNO | MB_ICONQUESTION);
+}
+
+void SetApplicationTitle(const QString& title) { StoredTitle() = title; }
+
+QString ApplicationTitle() {
+    return StoredTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : StoredTitle();
 }

@@ -14,6 +14,12 @@ extern int MsgColor;  // background colour of the next windows; 0 keeps white
 extern int MsgLeft;   // one-shot top-left corner for MsgBox, used when MsgLeft > 0
 extern int MsgTop;
 
+// The program's title, the caption of MsgInfo and MsgInfoRight windows. Kept here rather
+// than as the GUI's display name, which the platform would append to every window title.
+// Until set, the application's display name.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
 // `owner` is accepted for the familiar signature and not used.
 int MsgBox(int owner, const QString& text, const QString& caption, unsigned style);
 // An information message with Arabic buttons, right-aligned and right-to-left.

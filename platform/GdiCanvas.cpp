@@ -216,17 +216,17 @@ int TCanvas::TextWidth(const QString& text) const {
     return QFontMetrics(Font).horizontalAdvance(text);
 }
 
-int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font).height(); }
+int TCanvas::TextHeight(const QString&) const { return FontExtent(Font).Height(); }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(Font);
     const int w = metrics.horizontalAdvance(text);
     if (painter_) {
         if (!transparentText_ && Brush.Style == bsSolid)
-            FillPixels(x, y, w, metrics.height(), Brush.Color);
+            FillPixels(x, y, w, FontExtent(Font).Height(), Brush.Color);
         painter_->setFont(Font);
         ApplySolidPen(Font.Color);
-        painter_->drawText(QPoint(x, y + metrics.ascent()), text);
+        painter_->drawText(QPoint(x, y + FontExtent(Font).Ascent), text);
     }
     penPos_ = {x + w, y};
 }
@@ -280,12 +280,9 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
     }
     TTextLayouter layouter(Font, flags, r.Width(), draw && clip ? std::max(1, r.Width()) : 0);
     const int lineHeight = std::max(1, layouter.LineHeight());
-    int top = r.Top;
-    if (!calc && (flags & DT_SINGLELINE)) {
-        if (flags & DT_VCENTER) top = r.Top + (r.Height() - lineHeight) / 2;
-        else if (flags & DT_BOTTOM) top = r.Bottom - lineHeight;
-    }
-    const long long room = limit == LLONG_MAX ? LLONG_MAX : limit - top;
+    const bool placeSingle = !calc && (flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM));
+    const long long room = limit == LLONG_MAX ? LLONG_MAX : limit - r.Top;
+    // Lines are never lower than the font's own, so this is the most that can be needed.
     const int maxLines =
         room <= 0 ? 1 : int(std::min<long long>(INT_MAX, room / lineHeight + (room % lineHeight != 0)));
 
@@ -300,28 +297,37 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
     const bool opaque = !transparentText_ && Brush.Style == bsSolid;
     const QColor background = ToQColor(Brush.Color);
     int lines = 0, widest = 0;
+    long long y = r.Top;  // top of the next line
+    long long used = 0;   // height of the lines so far
     layouter.ForEachLine(text, maxLines, [&](const TTextLine& line) {
-        const int y = top + lines * lineHeight;
+        const int height = std::max(1, line.Height);
+        if (placeSingle) {
+            if (flags & DT_VCENTER) y = r.Top + (r.Height() - height) / 2;
+            else y = r.Bottom - height;
+        }
         // Like an edit control, a line cut off at the bottom is left out (not the first).
-        if ((flags & DT_EDITCONTROL) && lines > 0 && y + lineHeight > r.Bottom) return false;
+        if ((flags & DT_EDITCONTROL) && lines > 0 && y + height > r.Bottom) return false;
         ++lines;
         widest = std::max(widest, line.Width);
-        if (draw && y < visible.bottom() + 1 && y + lineHeight > visible.top()) {
+        if (draw && y < visible.bottom() + 1 && y + height > visible.top()) {
             int x = r.Left;
             if (flags & DT_CENTER) x = r.Left + (r.Width() - line.Width) / 2;
             else if (flags & DT_RIGHT) x = r.Right - line.Width;
             if (opaque && line.Width > 0)
-                painter_->fillRect(QRect(x, y, line.Width, lineHeight), background);
-            // Every line sits on the font's own baseline, whatever fallback fonts it used.
+                painter_->fillRect(QRect(x, int(y), line.Width, height), background);
+            // Every line sits on a baseline low enough for the tallest letter of its fonts.
             if (line.Layout)
-                line.Line.draw(painter_, QPointF(x, y + layouter.Ascent() - line.Line.ascent()));
+                line.Line.draw(painter_, QPointF(x, y + line.Ascent - line.Line.ascent()));
         }
-        return (long long)y + lineHeight < limit;
+        y += height;
+        used += height;
+        return y < limit;
     });
     if (draw) painter_->restore();
+    const int height = int(std::min<long long>(INT_MAX, used));
     if (calc) {
         r.Right = r.Left + widest;
-        r.Bottom = r.Top + lines * lineHeight;
+        r.Bottom = r.Top + height;
     }
-    return lines * lineHeight;
+    return height;
 }

@@ -2,6 +2,9 @@
 
 #include "Types.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
 #include <QTextCharFormat>
 #include <QTextOption>
 #include <algorithm>
@@ -59,7 +62,59 @@ QString StripPrefixes(const QString& text, qsizetype* underline) {
 // Advance of a line without trailing blanks or glyph overhang, as text widths are measured.
 int AdvanceWidth(const QTextLine& line) { return qRound(line.horizontalAdvance()); }
 
+// usWinAscent and usWinDescent of the font's OS/2 table, scaled to its pixel size.
+TFontExtent WindowsExtent(const QRawFont& raw) {
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const qreal units = raw.unitsPerEm();
+    if (os2.size() < 78 || units <= 0) return {};
+    auto word = [&](int at) {
+        return (unsigned(uchar(os2[at])) << 8) | unsigned(uchar(os2[at + 1]));
+    };
+    const qreal scale = raw.pixelSize() / units;
+    return {qRound(word(74) * scale), qRound(word(76) * scale)};
+}
+
+// How far the font's tallest and deepest common letters reach, marks included, as the
+// rasteriser draws them.
+TFontExtent InkExtent(const QRawFont& raw) {
+    static const QString probe = QString::fromUtf8("ÅÉÇgjpqy|أآإ");
+    TFontExtent ink;
+    for (quint32 glyph : raw.glyphIndexesForString(probe)) {
+        if (glyph == 0) continue;  // a letter the font does not have
+        const QRectF box = raw.boundingRect(glyph);
+        ink.Ascent = std::max(ink.Ascent, int(std::ceil(-box.top())));
+        ink.Descent = std::max(ink.Descent, int(std::ceil(box.bottom())));
+    }
+    return ink;
+}
+
+TFontExtent Widest(TFontExtent a, TFontExtent b) {
+    return {std::max(a.Ascent, b.Ascent), std::max(a.Descent, b.Descent)};
+}
+
 }  // namespace
+
+TFontExtent FontExtent(const QRawFont& raw) {
+    if (!raw.isValid()) return {};
+    // One GUI thread measures; a handful of fonts and sizes are ever in use.
+    static QHash<QString, TFontExtent> cache;
+    const QString key = raw.familyName() + u'|' + raw.styleName() + u'|' +
+                        QString::number(raw.pixelSize()) + u'|' + QString::number(int(raw.weight()));
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    const TFontExtent own{int(std::ceil(raw.ascent())), int(std::ceil(raw.descent()))};
+    return cache[key] = Widest(Widest(own, WindowsExtent(raw)), InkExtent(raw));
+}
+
+TFontExtent FontExtent(const QFont& font) {
+    static QHash<QString, TFontExtent> cache;
+    const QString key = font.key();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    const QFontMetrics metrics(font);
+    const TFontExtent own{metrics.ascent(), metrics.descent()};
+    return cache[key] = Widest(own, FontExtent(QRawFont::fromFont(font)));
+}
 
 struct TTextLayouter::Source {
     const QString& text;
@@ -70,7 +125,27 @@ TTextLayouter::TTextLayouter(const QFont& font, unsigned flags, int width, int v
     : font_(font), metrics_(font), flags_(flags), width_(width),
       visibleWidth_((flags & (DT_CENTER | DT_RIGHT | DT_RTLREADING | DT_END_ELLIPSIS)) ? 0
                                                                                     : visibleWidth),
-      lineHeight_(metrics_.height()), ascent_(metrics_.ascent()) {}
+      fontAscent_(metrics_.ascent()), fontDescent_(metrics_.descent()) {
+    const TFontExtent extent = FontExtent(font);
+    ascent_ = extent.Ascent;
+    descent_ = extent.Descent;
+    lineHeight_ = std::max(1, extent.Height());
+}
+
+TTextLine TTextLayouter::Line(const QTextLayout* layout, const QTextLine& line, int width,
+                              qsizetype start, qsizetype length) const {
+    TTextLine out{layout, line, width, start, length, ascent_, lineHeight_};
+    // A line that reports other metrics than the font drew some of its letters in a
+    // fallback font: make room for that font's letters too.
+    if (layout && line.isValid() && (line.ascent() > fontAscent_ || line.descent() > fontDescent_)) {
+        TFontExtent extent{ascent_, descent_};
+        for (const QGlyphRun& run : line.glyphRuns()) extent = Widest(extent, FontExtent(run.rawFont()));
+        extent = Widest(extent, {int(std::ceil(line.ascent())), int(std::ceil(line.descent()))});
+        out.Ascent = extent.Ascent;
+        out.Height = extent.Height();
+    }
+    return out;
+}
 
 std::uint64_t TTextLayouter::LinesLaidOut() { return gLinesLaidOut; }
 
@@ -115,7 +190,7 @@ bool TTextLayouter::WrappedParagraph(const Source& src, qsizetype& pos, int& bud
         if (end == pos && paraEnds) {  // an empty line
             pos = SkipBreak(s, end);
             --budget;
-            return visit(TTextLine{nullptr, QTextLine(), 0, end, 0}) && budget > 0;
+            return visit(Line(nullptr, QTextLine(), 0, end, 0)) && budget > 0;
         }
         const QString seg = Segment(src, pos, end - pos);
         QTextLayout layout(seg, font_);
@@ -148,8 +223,8 @@ bool TTextLayouter::WrappedParagraph(const Source& src, qsizetype& pos, int& bud
         for (int i = 0; i < usable; ++i) {
             const QTextLine line = layout.lineAt(i);
             --budget;
-            const TTextLine out{&layout, line, AdvanceWidth(line),
-                                pos + line.textStart(), line.textLength()};
+            const TTextLine out = Line(&layout, line, AdvanceWidth(line),
+                                       pos + line.textStart(), line.textLength());
             if (!visit(out)) return false;
         }
         const QTextLine last = layout.lineAt(usable - 1);
@@ -171,7 +246,7 @@ bool TTextLayouter::UnwrappedParagraph(const Source& src, qsizetype& pos, int& b
     const qsizetype end = single ? limit : FindBreak(s, pos, limit);
     bool go = true;
     if (end == pos) {
-        go = visit(TTextLine{nullptr, QTextLine(), 0, pos, 0});
+        go = visit(Line(nullptr, QTextLine(), 0, pos, 0));
     } else {
         qsizetype take = visibleWidth_ > 0 ? kFirstUnwrappedPiece : end - pos;
         for (;;) {
@@ -195,7 +270,7 @@ bool TTextLayouter::UnwrappedParagraph(const Source& src, qsizetype& pos, int& b
             if ((flags_ & DT_END_ELLIPSIS) && w > width_)
                 go = EmitElided(seg, pos, visit);
             else
-                go = visit(TTextLine{line.isValid() ? &layout : nullptr, line, w, pos, pieceEnd - pos});
+                go = visit(Line(line.isValid() ? &layout : nullptr, line, w, pos, pieceEnd - pos));
             break;
         }
     }
@@ -260,5 +335,5 @@ bool TTextLayouter::EmitElided(const QString& text, qsizetype start,
     line.setPosition(QPointF(0, 0));
     ++gLinesLaidOut;
     layout.endLayout();
-    return visit(TTextLine{&layout, line, AdvanceWidth(line), start, lo});
+    return visit(Line(&layout, line, AdvanceWidth(line), start, lo));
 }

@@ -10,12 +10,28 @@
 #include <cstdint>
 #include <functional>
 
+class QRawFont;
+
+// Room a font's glyphs take above and below the baseline, in pixels. Fonts that ask for
+// their typographic metrics report less than their tall letters need (Tahoma's alef with
+// hamza rises above it): the extent also covers the font's Windows ascent and descent and
+// the ink of its tallest and deepest common letters. A line is one pixel taller still,
+// so that the marks of one line never touch the descenders of the line above.
+struct TFontExtent {
+    int Ascent = 0, Descent = 0;
+    int Height() const { return Ascent + Descent + 1; }
+};
+TFontExtent FontExtent(const QFont& font);
+TFontExtent FontExtent(const QRawFont& font);
+
 // One laid-out line; Layout is null for an empty line (nothing to draw).
 struct TTextLine {
     const QTextLayout* Layout = nullptr;
     QTextLine Line;
     int Width = 0;  // pixels occupied by the line's text
     qsizetype Start = 0, Length = 0;  // the characters shown (after '&' prefixes are removed)
+    // Baseline below the line's top and the line's height, fallback fonts included.
+    int Ascent = 0, Height = 0;
 };
 
 class TTextLayouter {
@@ -25,6 +41,8 @@ public:
     // wider than that (drawing only; whatever lies further right is clipped anyway).
     TTextLayouter(const QFont& font, unsigned flags, int width, int visibleWidth = 0);
 
+    // The height and baseline of a line drawn in the font alone; lines that need
+    // fallback fonts with taller letters are taller (TTextLine::Height).
     int LineHeight() const { return lineHeight_; }
     int Ascent() const { return ascent_; }
 
@@ -45,6 +63,8 @@ private:
                             const std::function<bool(const TTextLine&)>& visit);
     QString Segment(const Source& src, qsizetype start, qsizetype length) const;
     void Prepare(QTextLayout& layout, const Source& src, qsizetype start, bool wrap) const;
+    TTextLine Line(const QTextLayout* layout, const QTextLine& line, int width, qsizetype start,
+                   qsizetype length) const;
     bool EmitElided(const QString& text, qsizetype start, const std::function<bool(const TTextLine&)>& visit);
 
     QFont font_;
@@ -54,4 +74,6 @@ private:
     int visibleWidth_;
     int lineHeight_;
     int ascent_;
+    int descent_;
+    qreal fontAscent_, fontDescent_;  // what the font reports, for spotting fallback fonts
 };

@@ -1,20 +1,36 @@
 #include "GridGeometry.h"
+
+#include <algorithm>
 using std::size_t;
 
 void TSectionSizes::SetCount(int n) {
     if (n < 0) n = 0;
+    count_ = n;
+    if (uniform_) return;
     sizes_.resize(size_t(n), default_);
     dirty_ = true;
 }
 
 void TSectionSizes::SetDefaultSize(int size) {
     default_ = size;
-    sizes_.assign(sizes_.size(), size);
+    uniform_ = true;
+    sizes_ = {};
+    tree_ = {};
+    dirty_ = true;
+}
+
+void TSectionSizes::MakeDense() {
+    sizes_.assign(size_t(count_), default_);
+    uniform_ = false;
     dirty_ = true;
 }
 
 void TSectionSizes::SetSize(int i, int size) {
     if (i < 0 || i >= Count()) return;
+    if (uniform_) {
+        if (size == default_) return;
+        MakeDense();
+    }
     int old = sizes_[size_t(i)];
     if (old == size) return;
     sizes_[size_t(i)] = size;
@@ -23,12 +39,15 @@ void TSectionSizes::SetSize(int i, int size) {
 
 void TSectionSizes::Erase(int i) {
     if (i < 0 || i >= Count()) return;
+    --count_;
+    if (uniform_) return;
     sizes_.erase(sizes_.begin() + i);
     dirty_ = true;
 }
 
 void TSectionSizes::Move(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= Count() || to >= Count()) return;
+    if (uniform_) return;
     int v = sizes_[size_t(from)];
     sizes_.erase(sizes_.begin() + from);
     sizes_.insert(sizes_.begin() + to, v);
@@ -51,16 +70,21 @@ void TSectionSizes::Add(int i, std::int64_t delta) const {
 }
 
 std::int64_t TSectionSizes::Offset(int i) const {
-    if (dirty_) Rebuild();
     if (i > Count()) i = Count();
+    if (uniform_) return std::int64_t(i < 0 ? 0 : i) * default_;
+    if (dirty_) Rebuild();
     std::int64_t sum = 0;
     for (size_t k = size_t(i < 0 ? 0 : i); k > 0; k -= k & (~k + 1)) sum += tree_[k];
     return sum;
 }
 
 int TSectionSizes::IndexAt(std::int64_t pos) const {
-    if (dirty_) Rebuild();
     if (pos < 0) return -1;
+    if (uniform_) {
+        if (default_ <= 0) return Count();
+        return int(std::min<std::int64_t>(pos / default_, Count()));
+    }
+    if (dirty_) Rebuild();
     size_t n = sizes_.size(), idx = 0, step = 1;
     while (step * 2 <= n) step *= 2;
     // Binary descent: largest idx whose prefix sum is <= pos.

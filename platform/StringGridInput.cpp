@@ -252,6 +252,8 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void TStringGrid::wheelEvent(QWheelEvent* e) {
     int delta = e->angleDelta().y();
+    // X11 delivers a vertical turn of the wheel with Alt held as a horizontal one.
+    if (delta == 0 && (e->modifiers() & Qt::AltModifier)) delta = e->angleDelta().x();
     if (delta == 0) {
         e->ignore();
         return;

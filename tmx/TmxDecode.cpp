@@ -1,11 +1,13 @@
 // The reader's input side: the file's bytes, the encoding chosen by the byte-order
 // mark, and the decoding to UTF-16 that feeds the line splitter.
 #include "TmxReader.h"
+#include "TmxErrors.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---- bytes to text -------------------------------------------------------
 
@@ -24,6 +26,15 @@ void TTmxReader::FeedBytes(const unsigned char* bytes, size_t count) {
         DecodeAndFeed(bytes, n);
         bytes += n;
         count -= n;
+        // A file without line ends must still let the window breathe and cancel.
+        BytesSincePause += n;
+        if (BytesSincePause >= kPauseBytes && !Stop) {
+            Pause();
+            if (Doc.CancelRequested) {
+                Doc.CancelRequested = false;
+                Stop = true;
+            }
+        }
     }
 }
 
@@ -48,19 +59,29 @@ void TTmxReader::FinishBytes() {
     if (Stop) return;
     size_t n = 0;
     if (Encoding == TEncoding::Utf8) {
-        n = Utf8.Finish(Decoded.get());
+        n = Utf8.Finish(DecodeRoom(1));
     } else if (OddByte >= 0) {
-        Decoded[0] = 0xFFFD;
+        DecodeRoom(1)[0] = 0xFFFD;
         OddByte = -1;
         n = 1;
     }
     if (n) Feed(Decoded.get(), n);
 }
 
+char16_t* TTmxReader::DecodeRoom(size_t units) {
+    if (units > DecodedRoom) {
+        // Not zero-filled, and never less than a few KiB so tiny pieces do not regrow it.
+        DecodedRoom = std::max<size_t>(units, 4096);
+        Decoded.reset(new char16_t[DecodedRoom]);
+    }
+    return Decoded.get();
+}
+
 void TTmxReader::DecodeAndFeed(const unsigned char* bytes, size_t count) {
     if (count == 0 || Stop) return;
     size_t n = 0;
-    char16_t* out = Decoded.get();
+    // A byte decodes to at most one unit, plus one for a sequence carried over.
+    char16_t* out = DecodeRoom(count + 2);
     if (Encoding == TEncoding::Utf8) {
         n = Utf8.Decode(bytes, count, out);
     } else {
@@ -87,25 +108,51 @@ void TTMX::LoadFromBytes(std::string_view bytes, const std::function<void()>& pr
     if (!reader.Stopped()) reader.FinishBytes();
 }
 
-void TTMX::LoadFromFile(const std::string& fileName, const std::function<void()>& processMessages) {
-    TTmxReader reader(*this, processMessages);
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
-    struct TCloser {
-        std::FILE* F;
-        ~TCloser() { std::fclose(F); }
-    } closer{f};
-    std::vector<unsigned char> chunk(TTmxReader::kChunkBytes);
-    bool first = true;
+void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSource& read, uint64_t sizeAtOpen,
+                       const std::function<void()>& processMessages) {
+    TTmxReader reader(doc, processMessages);
+    // One buffer per thread, kept between reads: small files do not pay for it again.
+    thread_local std::unique_ptr<unsigned char[]> chunk(new unsigned char[TTmxReader::kChunkBytes]);
+    uint64_t total = 0;
     while (!reader.Stopped()) {
-        size_t n = std::fread(chunk.data(), 1, chunk.size(), f);
-        if (n == 0) {
-            // A directory opens but cannot be read: that is a failure to open.
-            if (first && std::ferror(f)) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
-            break;
+        const long n = read(chunk.get(), TTmxReader::kChunkBytes);
+        if (n < 0) {
+            const std::error_code ec(errno, std::generic_category());
+            // Nothing read yet (a directory, say): the file could not be opened.
+            if (total == 0) throw TTmxOpenError(fileName, ec);
+            throw TTmxReadError(fileName, ec);
         }
-        first = false;
-        reader.FeedBytes(chunk.data(), n);
+        if (n == 0) break;
+        total += static_cast<uint64_t>(n);
+        reader.FeedBytes(chunk.get(), static_cast<size_t>(n));
     }
-    if (!reader.Stopped()) reader.FinishBytes();
+    if (reader.Stopped()) return;
+    reader.FinishBytes();
+    if (total < sizeAtOpen) {
+        throw TTmxReadError(fileName, TTmxFileErrc::ChangedWhileRead);
+    }
+}
+
+void TTMX::LoadFromFile(const std::string& fileName, const std::function<void()>& processMessages) {
+    Clear();
+    // Opened without waiting, so that a FIFO cannot block here before it is refused.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
+    struct TCloser {
+        int Fd;
+        ~TCloser() { ::close(Fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
+    if (S_ISDIR(st.st_mode)) throw TTmxOpenError(fileName, std::make_error_code(std::errc::is_a_directory));
+    // A device or a pipe may never end (/dev/zero) or block (a FIFO without a writer).
+    if (!S_ISREG(st.st_mode)) throw TTmxOpenError(fileName, TTmxFileErrc::NotRegularFile);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    LoadTmxFromSource(*this, fileName, [fd](unsigned char* buffer, size_t count) -> long {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, count);
+            if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+        }
+    }, static_cast<uint64_t>(st.st_size), processMessages);
 }

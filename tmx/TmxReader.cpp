@@ -134,14 +134,24 @@ TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages, 
       Store(*doc.Units_), TuAt(npos) {
     Doc.InitEscapes();
     Doc.CancelRequested = false;
-    Decoded.reset(new char16_t[kChunkBytes + 2]);
 }
 
 TTmxReader::~TTmxReader() = default;
 
 // ---- lines and the buffer ------------------------------------------------
 
+void TTmxReader::Pause() {
+    LineCounter = 0;
+    BytesSincePause = 0;
+    if (ProcessMessages) ProcessMessages();
+}
+
 void TTmxReader::Feed(const char16_t* text, size_t count) {
+    const View all(text, count);
+    // The next LF and the next CR at or after i (count when none): each is searched
+    // again only once passed, so CR-only, LF and CR LF text all cost one pass.
+    size_t nextLF = 0, nextCR = 0;
+    bool lfKnown = false, crKnown = false;
     size_t i = 0;
     while (i < count) {
         if (PendingCR) {
@@ -158,17 +168,18 @@ void TTmxReader::Feed(const char16_t* text, size_t count) {
                 Stop = true;
                 return;
             }
-            if (++LineCounter > 1000) {
-                LineCounter = 0;
-                if (ProcessMessages) ProcessMessages();
-            }
+            if (++LineCounter > 1000) Pause();
             InLine = true;
         }
-        const View rest(text, count);
-        size_t j = TextSearch::FindChar(rest, u'\n', i);
-        size_t cr = TextSearch::FindChar(rest.substr(0, j == npos ? count : j), u'\r', i);
-        if (cr != npos) j = cr;
-        if (j == npos) j = count;
+        if (!lfKnown || nextLF < i) {
+            nextLF = std::min(TextSearch::FindChar(all, u'\n', i), count);
+            lfKnown = true;
+        }
+        if (!crKnown || nextCR < i) {
+            nextCR = std::min(TextSearch::FindChar(all, u'\r', i), count);
+            crKnown = true;
+        }
+        size_t j = std::min(nextLF, nextCR);
         if (j > i) {
             Buffer.append(text + i, j - i);
             // Units end where "</tu>" is, whether or not the line is complete yet.

@@ -8,6 +8,7 @@
 #include "uTMX.h"
 #include "Utf8.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ class TTmxReader {
 public:
     // Bytes decoded per step; the file is read in chunks of the same size.
     static constexpr size_t kChunkBytes = 256 * 1024;
+    // The GUI gets a turn every 1001 lines, or after this many bytes, whichever comes first.
+    static constexpr size_t kPauseBytes = size_t(4) << 20;
 
     // Each unit goes to EachUnit when given, else into the document's store.
     using TUnitSink = std::function<void(const TTranslation_Unit&)>;
@@ -37,6 +40,7 @@ private:
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
 
     void DecodeAndFeed(const unsigned char* Bytes, size_t Count);
+    void Pause();
     void Feed(const char16_t* Text, size_t Count);
     void CutUnits();
     void Compact();
@@ -60,12 +64,15 @@ private:
     std::string Mark;         // first bytes until the encoding is known
     TUtf8Decoder Utf8;
     int OddByte = -1;         // UTF-16: a byte waiting for its partner
-    std::unique_ptr<char16_t[]> Decoded; // not zero-filled: small files stay cheap
+    std::unique_ptr<char16_t[]> Decoded; // grown to the largest piece: small inputs stay cheap
+    size_t DecodedRoom = 0;
+    char16_t* DecodeRoom(size_t Units);
 
     // Lines and buffer
     bool InLine = false;
     bool PendingCR = false;
     int LineCounter = 0;
+    size_t BytesSincePause = 0;
     std::u16string Buffer;
     size_t BufStart = 0;      // text before this has been cut or dropped
     size_t ScanFrom = 0;      // "</tu>" does not start before this
@@ -86,3 +93,11 @@ private:
     std::vector<TSegment> UnitSegments;
     std::vector<uint32_t> LanguageIds;
 };
+
+// Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.
+using TTmxByteSource = std::function<long(unsigned char* Buffer, size_t Count)>;
+// LoadFromFile over any byte source (tests inject failures through it). A failure of
+// the first read is a TTmxOpenError; a later one, or an end before SizeAtOpen bytes,
+// a TTmxReadError thrown once the units read so far are in the document.
+void LoadTmxFromSource(TTMX& Doc, const std::string& FileName, const TTmxByteSource& Read, uint64_t SizeAtOpen,
+                       const std::function<void()>& ProcessMessages = {});

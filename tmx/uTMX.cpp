@@ -1,5 +1,6 @@
 #include "uTMX.h"
 
+#include <algorithm>
 #include <new>
 
 const std::u16string_view TuAttributeNames[14] = {

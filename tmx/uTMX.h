@@ -82,9 +82,10 @@ public:
 
     // Reads the file (UTF-8, or UTF-16 LE/BE by byte-order mark) into the document,
     // replacing what it held. ProcessMessages, when given, is called before lines
-    // 1001, 2002, 3003, ... Throws TTmxOpenError only when the file cannot be
-    // opened; a later read failure or a cancel ends the read quietly, keeping the
-    // units completed so far.
+    // 1001, 2002, 3003, ... and after every 4 MiB of a long line. Throws TTmxOpenError
+    // when the file cannot be opened or is not a regular file; a later read failure,
+    // or an end before the size seen at opening, throws TTmxReadError (TmxErrors.h)
+    // once the units completed so far are in the document. A cancel ends quietly.
     void LoadFromFile(const std::string& FileName, const std::function<void()>& ProcessMessages = {});
     // The same reader over bytes already in memory (tests, fuzzing).
     void LoadFromBytes(std::string_view Bytes, const std::function<void()>& ProcessMessages = {});

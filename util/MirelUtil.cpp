@@ -89,7 +89,25 @@ std::u16string FloatToText(double Value) {
     return std::u16string(buf, res.ptr);
 }
 
+namespace {
+
+bool IsDigit16(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// "YYYY-MM-DD" at the start, as the extended form of ISO 8601 writes a date.
+bool StartsWithExtendedDate(std::u16string_view v) {
+    if (v.size() < 10 || v[4] != u'-' || v[7] != u'-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit16(v[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 void TmxDateTextTo(std::u16string& Out, std::u16string_view Value) {
+    if (StartsWithExtendedDate(Value)) {
+        Out.assign(Value.substr(0, 10));   // already year-month-day; the time is dropped
+        return;
+    }
     auto part = [&](size_t from, size_t len) {
         return from < Value.size() ? Value.substr(from, len) : std::u16string_view();
     };

@@ -39,6 +39,7 @@ struct TShownMessage {
     QString Text;
     QString Caption;
     unsigned Style;
+    bool OnTop = false;  // kept above every other window of the program
 };
 
 struct TKey {
@@ -55,7 +56,8 @@ protected:
         Main->frm_Find = new Tfrm_Find(Main);
         Main->frmAbout = new TfrmAbout(Main);
         msgbox::BeforeShow = [this](TfrmMsg& w) {
-            Messages.push_back({w.MessageText, w.CaptionText, w.Style});
+            Messages.push_back({w.MessageText, w.CaptionText, w.Style,
+                                bool(w.windowFlags() & Qt::WindowStaysOnTopHint)});
             TKey key{Qt::Key_Return, Qt::NoModifier};
             if (!Answers.empty()) {
                 key = Answers.front();

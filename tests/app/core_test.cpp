@@ -1,5 +1,6 @@
 // The viewer's rules that need no window: search order, matching, placement, texts.
 #include "AboutPlacement.h"
+#include "FileNames.h"
 #include "FindScan.h"
 #include "UpperNeedle.h"
 #include "ViewerText.h"
@@ -122,6 +123,33 @@ TEST(ViewerText, CaptionsCountsAndMessages) {
     EXPECT_EQ(NotFoundText(u"Tmx"), u"Cannot find text: 'Tmx'");
     EXPECT_EQ(WrapQuestionText(u"Tmx"), u"Cannot find text: 'Tmx'| Start from the beginning?");
     EXPECT_EQ(CanceledText(), u"Process Canceled.");
+    EXPECT_EQ(NoUnitsText(u"a.gz"), u"No translation units found in 'a.gz'");
+    EXPECT_EQ(ReadFailureText(u"x.tmx", u"Input/output error", 4834),
+              u"Cannot read file to the end: 'x.tmx'|Input/output error. The table shows the 4834 units read.");
+    EXPECT_EQ(ReadFailureText(u"x.tmx", u"the file changed while it was read", 1),
+              u"Cannot read file to the end: 'x.tmx'|the file changed while it was read. The table shows the 1 unit read.");
+}
+
+TEST(FileNames, EveryByteSequenceComesBackAndReadsAsLatin1WhereNotUtf8) {
+    struct Case { std::string bytes; std::u16string shown; };
+    const Case cases[] = {
+        {"plain.tmx", u"plain.tmx"},
+        {"caf\xC3\xA9.tmx", u"caf\u00E9.tmx"},               // valid UTF-8 stays as it is
+        {"caf\xE9.tmx", u"caf\u00E9.tmx"},                    // Latin-1
+        {"\x81\x9F\xA0\xFF", u"\\x81\\x9F\u00A0\u00FF"}, // C1 bytes have no visible letter
+        {"\xF0\x9F\x98\x80\xE9", u"\U0001F600\u00E9"},       // a pair, then a kept byte
+        {"\xC0\xAF", u"\u00C0\u00AF"},                       // overlong "/"
+        {"\xED\xA0\x80", u"\u00ED\u00A0\\x80"},               // an encoded surrogate
+        {"\xE2\x82", u"\u00E2\\x82"},                       // cut sequence
+        {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = FileNameText(c.bytes);
+        EXPECT_EQ(FileNameBytes(text), c.bytes) << c.bytes;
+        EXPECT_EQ(FileNameForDisplay(text), c.shown) << c.bytes;
+    }
+    // Kept bytes never collide with a decoded name.
+    EXPECT_NE(FileNameText("caf\xE9"), FileNameText("caf\xC3\xA9"));
 }
 
 TEST(ViewerText, BlankArgumentsAreThoseOfControlCharactersAndSpacesOnly) {

@@ -129,9 +129,11 @@ TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
     Main->OpenDocument(empty);
     EXPECT_EQ(Grid(), first);
     EXPECT_EQ(Grid()->Cells(4, 1), "Open the TMX file");
-    EXPECT_EQ(Main->windowTitle(), Caption(empty));
+    // The caption keeps naming the file whose table is shown, and the user is told why.
+    EXPECT_EQ(Main->windowTitle(), Caption(Fixture("three.tmx")));
     EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
-    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "No translation units found in '" + empty + "'");
 }
 
 TEST_F(ViewerOpen, NewTableStartsWithoutAutomaticRowHeightWhileTheBoxIsTicked) {

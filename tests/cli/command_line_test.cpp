@@ -160,8 +160,10 @@ TEST_F(Cli, StreamedExportEqualsTheExportOfTheLoadedDocument) {
         std::ostringstream csv, jsonl, csvStreamed, jsonlStreamed;
         ExportCsv(doc, csv);
         ExportJsonl(doc, jsonl);
-        ExportCsvFile(file, csvStreamed);
-        ExportJsonlFile(file, jsonlStreamed);
+        std::string failure;
+        EXPECT_EQ(ExportCsvFile(file, csvStreamed, failure), doc.Units.size()) << c.name;
+        EXPECT_EQ(ExportJsonlFile(file, jsonlStreamed, failure), doc.Units.size()) << c.name;
+        EXPECT_EQ(failure, "") << c.name;
         EXPECT_EQ(csvStreamed.str(), csv.str()) << c.name;
         EXPECT_EQ(jsonlStreamed.str(), jsonl.str()) << c.name;
     }

@@ -19,7 +19,7 @@ TEST(SectionSizes, OffsetsAndHitTestsFollowRandomEdits) {
     std::mt19937 rng(7);
     for (int step = 0; step < 2000; ++step) {
         int i = int(rng() % ref.size());
-        switch (rng() % 4) {
+        switch (rng() % 5) {
         case 0: case 1: {
             int v = int(rng() % 40);  // zero-size sections included
             g.SetSize(i, v);
@@ -43,6 +43,13 @@ TEST(SectionSizes, OffsetsAndHitTestsFollowRandomEdits) {
                 ref.resize(ref.size() + 5, 17);
             }
             break;
+        case 4:
+            // Back to one size for all: the sizes stored so far must not come back.
+            if (rng() % 8 == 0) {
+                g.SetDefaultSize(17);
+                ref.assign(ref.size(), 17);
+            }
+            break;
         }
         int k = int(rng() % (ref.size() + 1));
         ASSERT_EQ(g.Offset(k), NaiveOffset(ref, k));
@@ -55,6 +62,24 @@ TEST(SectionSizes, OffsetsAndHitTestsFollowRandomEdits) {
             ASSERT_GT(NaiveOffset(ref, hit + 1), pos);  // never a zero-size section
         }
     }
+}
+
+TEST(SectionSizes, MillionsOfDefaultSectionsMoveAndShrinkLikeStoredOnes) {
+    TSectionSizes g;
+    g.SetDefaultSize(24);
+    g.SetCount(3'000'000);
+    g.Move(10, 2'999'999);
+    g.Erase(0);
+    EXPECT_EQ(g.Count(), 2'999'999);
+    EXPECT_EQ(g.Total(), 24LL * 2'999'999);
+    EXPECT_EQ(g.IndexAt(24LL * 2'999'998 + 23), 2'999'998);
+    EXPECT_EQ(g.IndexAt(24LL * 2'999'999), 2'999'999);
+    g.SetSize(7, 24);   // the default size stores nothing
+    g.SetSize(2'999'998, 30);
+    EXPECT_EQ(g.Size(2'999'998), 30);
+    EXPECT_EQ(g.Size(2'999'997), 24);
+    EXPECT_EQ(g.Total(), 24LL * 2'999'999 + 6);
+    EXPECT_EQ(g.IndexAt(24LL * 2'999'998 + 29), 2'999'998);
 }
 
 TEST(SectionSizes, DefaultSizeResetsEverySection) {

@@ -99,8 +99,9 @@ TEST_F(Keys, CtrlAltShiftSwitchesTheReadingDirection) {
     EXPECT_FALSE(grid->RightToLeft());
 }
 
-void Wheel(QWidget* w, const QPoint& p, int delta, Qt::KeyboardModifiers m) {
-    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, m, Qt::NoScrollPhase, false);
+void Wheel(QWidget* w, const QPoint& p, int delta, Qt::KeyboardModifiers m, bool horizontal = false) {
+    const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), angle, Qt::NoButton, m, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
 
@@ -113,7 +114,9 @@ TEST_F(Keys, CtrlOrAltWheelZoomsBetweenSixAndEighteenPoints) {
     for (int i = 0; i < 20; ++i) Wheel(Surface(), p, -120, Qt::ControlModifier);
     EXPECT_EQ(grid->Font().Size(), 6);
     const int smallRow = grid->DefaultRowHeight();
-    EXPECT_EQ(smallRow, QFontMetrics(grid->Font()).height() + 10);
+    TCanvas measure;
+    measure.Font = grid->Font();
+    EXPECT_EQ(smallRow, measure.TextHeight(QStringLiteral("|")) + 10);
     EXPECT_EQ(grid->RowHeights(5), smallRow);
     EXPECT_EQ(resizes, 2);  // 8 -> 7 -> 6, then no more changes
     EXPECT_EQ(grid->TopRow(), 1);  // zooming does not scroll
@@ -124,6 +127,19 @@ TEST_F(Keys, CtrlOrAltWheelZoomsBetweenSixAndEighteenPoints) {
 
     Wheel(Surface(), p, -120, {});  // without Ctrl or Alt the wheel scrolls
     EXPECT_EQ(grid->Font().Size(), 18);
+}
+
+// X11 turns a vertical turn of the wheel with Alt held into a horizontal one.
+TEST_F(Keys, AltWheelDeliveredHorizontallyStillZooms) {
+    const QPoint p = At(1, 2);
+    const int before = grid->Font().Size();
+    Wheel(Surface(), p, -120, Qt::AltModifier, true);
+    EXPECT_EQ(grid->Font().Size(), before - 1);
+    Wheel(Surface(), p, 120, Qt::AltModifier, true);
+    Wheel(Surface(), p, 120, Qt::AltModifier, true);
+    EXPECT_EQ(grid->Font().Size(), before + 1);
+    Wheel(Surface(), p, 120, {}, true);  // a plain horizontal wheel never zooms
+    EXPECT_EQ(grid->Font().Size(), before + 1);
 }
 
 }  // namespace

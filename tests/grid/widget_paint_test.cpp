@@ -303,7 +303,7 @@ TEST(OrvGridPaint, CanvasKeepsWhatTheLastCellLeft) {
     EXPECT_EQ(g->Canvas().Font.Size(), 14);
     g->SetCells(4, 4, "x");
     Render(*g);
-    EXPECT_EQ(g->Canvas().Pen.Width, 4);  // nothing set it back
+    EXPECT_EQ(g->Canvas().Pen.Width, 1);  // the headers drawn first set the width they need
     EXPECT_EQ(g->Canvas().Font.Size(), g->Font().Size());
 }
 

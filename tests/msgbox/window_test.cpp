@@ -1,4 +1,5 @@
 // The message window with real key and mouse events on the offscreen platform.
+#include "GdiCanvasText.h"
 #include "ModalHelper.h"
 #include "MsgImage.h"
 #include "uMsgBox.h"
@@ -168,9 +169,9 @@ TEST(MsgWindow, TheBodysLongestLineDecidesTheWidth) {
     EXPECT_EQ(s.f.width(), fm.horizontalAdvance(longLine) + 160);
     EXPECT_EQ(s.f.TitlePart, "Short");
     // Three body lines below the title.
-    const int line = QFontMetrics(s.f.BodyFont()).height();
+    const int line = FontExtent(s.f.BodyFont()).Height();
     const auto& b = s.f.TextBlock();
-    EXPECT_EQ(b.Body.Top, 38 + QFontMetrics(s.f.TitleFont()).height() + 12);
+    EXPECT_EQ(b.Body.Top, 38 + FontExtent(s.f.TitleFont()).Height() + 12);
     EXPECT_EQ(b.Bottom, b.Body.Top - 15 + 3 * line + 20);
     EXPECT_EQ(s.f.height(), b.Bottom + 50);
 }

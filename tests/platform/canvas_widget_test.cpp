@@ -1,5 +1,6 @@
 // The canvas inside a real widget's paint event, grabbed from the screen buffer.
 #include "CanvasFixture.h"
+#include "GdiCanvasText.h"
 
 #include <QPainter>
 #include <QTest>
@@ -57,7 +58,7 @@ TEST(CanvasWidget, NoClipTextFollowsThePainterTransform) {
     c.canvas->Painter()->translate(0, -1000);
     TRect r = Rect(5, 1010, 6, 1011);  // a tiny rectangle: all text lies outside it
     const int h = c.canvas->DrawText(QStringLiteral("ab\ncd"), r, DT_NOCLIP);
-    EXPECT_EQ(h, 2 * QFontMetrics(FixedTestFont()).height());
+    EXPECT_EQ(h, 2 * FontExtent(FixedTestFont()).Height());
     const QRect ink = CanvasImage::Ink(c.Done());
     ASSERT_FALSE(ink.isNull());
     EXPECT_GE(ink.top(), 10);
@@ -68,7 +69,7 @@ TEST(CanvasWidget, HeightDoesNotDependOnWhatIsRepainted) {
     // A partial repaint that leaves the text out still reports the text's height, so
     // whatever is placed below it lands where a full repaint puts it.
     const QString text = QStringLiteral("one\ntwo\nthree");
-    const int lh = QFontMetrics(FixedTestFont()).height();
+    const int lh = FontExtent(FixedTestFont()).Height();
     CanvasImage c(100, 100);
     c.canvas->Painter()->setClipRect(QRect(0, 80, 100, 20));
     TRect r = Rect(0, 0, 100, 100);
@@ -86,7 +87,7 @@ TEST(CanvasWidget, TextOutDrawsAtTopLeftAndMovesThePen) {
     const QRect ink = CanvasImage::Ink(c.Done());
     EXPECT_NEAR(ink.left(), 30, 2);
     EXPECT_GE(ink.top(), 5);
-    EXPECT_LT(ink.bottom(), 5 + QFontMetrics(FixedTestFont()).height());
+    EXPECT_LT(ink.bottom(), 5 + FontExtent(FixedTestFont()).Height());
 }
 
 TEST(CanvasWidget, RoundRectLeavesCornersOpen) {

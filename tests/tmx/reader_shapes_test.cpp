@@ -119,7 +119,8 @@ TEST(ReaderShapes, ManyUnitsOnOneLine) {
     int calls = 0;
     doc.LoadFromBytes(file, [&] { ++calls; });
     ASSERT_EQ(doc.Units.size(), static_cast<size_t>(n));
-    EXPECT_EQ(calls, 0);
+    // No line ends: the caller gets its turn by bytes, once per 4 MiB.
+    EXPECT_EQ(calls, static_cast<int>((file.size() - 3) / (4u << 20)));
     EXPECT_EQ(S(doc.Units[n - 1].Attributes[0].Value), std::to_string(n));
 }
 

@@ -63,7 +63,12 @@ TEST(TmxDateText, TakesYearMonthDayAndPadsShortParts) {
     const Case cases[] = {
         {u"20220315T101010Z", u"2022-03-15"}, {u"2022031", u"2022-03-01"}, {u"202203", u"2022-03-"},
         {u"20223", u"2022-03-"},              {u"0", u"0000--"},            {u"", u"--"},
-        {u"202", u"202--"},                    {u"2019-05-04T12:57:33", u"2019--0-5-"},
+        {u"202", u"202--"},                    {u"2019-0", u"2019--0-"},
+        // The extended form keeps its own separators; its time is dropped like the basic form's.
+        {u"2019-05-04T12:57:33", u"2019-05-04"},  {u"2019-05-04T12:57:33Z", u"2019-05-04"},
+        {u"2019-05-04", u"2019-05-04"},            {u"2019-05-04 12:57:33+02:00", u"2019-05-04"},
+        // Only the complete extended date is recognised; anything else is cut by position.
+        {u"2019-5-4T10", u"2019--5--4"},           {u"2019-05-4", u"2019--0-5-"},
     };
     for (const auto& c : cases) EXPECT_EQ(S(TmxDateText(c.in)), S(c.out)) << S(c.in);
 }

@@ -1,0 +1,145 @@
+// Keys in the viewer: the open in-place editor takes the memo's keys ahead of the menu's
+// shortcuts, and the menu bar can be reached from the keyboard.
+#include "ViewerFixture.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextCursor>
+
+#include <functional>
+
+using namespace viewertest;
+
+namespace {
+
+const QString kCell = [] {
+    QStringList words;
+    for (int i = 1; i <= 40; ++i) words << QStringLiteral("word%1").arg(i);
+    return words.join(QLatin1Char(' '));
+}();
+
+class ViewerKeys : public ViewerTest {
+protected:
+    // A table whose cell (4, 1) holds forty words, open in the editor with the caret at its end.
+    TGridEditor* OpenTenLineCell() {
+        const QString path = dir.filePath(QStringLiteral("lines.tmx"));
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/>"
+               "<body><tu><tuv xml:lang=\"en\"><seg>";
+        out << kCell.toStdString();
+        out << "</seg></tuv></tu>\n<tu><tuv xml:lang=\"en\"><seg>second</seg></tuv></tu></body></tmx>\n";
+        out.close();
+        Show();
+        Main->OpenDocument(path);
+        if (!Grid()) return nullptr;
+        ClickCell(4, 1);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        TGridEditor* ed = Grid()->Editor();
+        return ed && ed->isVisible() && ed->hasFocus() ? ed : nullptr;
+    }
+
+    QTemporaryDir dir;
+};
+
+
+struct EditorKeyCase {
+    const char* name;
+    std::vector<TKey> keys;
+    std::function<void(TGridEditor*, TOrvGrid*)> check;
+};
+
+TEST_F(ViewerKeys, OpenEditorTakesTheMemosKeys) {
+    const auto caret = [](TGridEditor* ed) { return ed->textCursor().position(); };
+    const auto selected = [](TGridEditor* ed) { return ed->textCursor().selectedText(); };
+    const EditorKeyCase cases[] = {
+        {"CtrlHome", {{Qt::Key_Home, Qt::ControlModifier}},
+         [&](TGridEditor* ed, TOrvGrid*) { EXPECT_EQ(caret(ed), 0); }},
+        {"CtrlEnd", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}},
+         [&](TGridEditor* ed, TOrvGrid*) { EXPECT_EQ(caret(ed), kCell.size()); }},
+        {"ShiftArrows",
+         {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}},
+         [&](TGridEditor* ed, TOrvGrid*) { EXPECT_EQ(selected(ed), "wor"); }},
+        {"PageUpAndDown",
+         {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::NoModifier}},
+         [&](TGridEditor* ed, TOrvGrid*) {
+             const int down = caret(ed);
+             EXPECT_GT(down, 0);
+             QTest::keyClick(ed, Qt::Key_PageUp);
+             EXPECT_LT(caret(ed), down);
+         }},
+        {"CtrlASelectsTheText", {{Qt::Key_A, Qt::ControlModifier}},
+         [&](TGridEditor* ed, TOrvGrid* g) {
+             EXPECT_EQ(selected(ed), kCell);
+             EXPECT_EQ(g->Selection().Top, g->Selection().Bottom);   // not the table
+         }},
+        {"CtrlCCopiesTheSelection",
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier},
+          {Qt::Key_C, Qt::ControlModifier}},
+         [&](TGridEditor*, TOrvGrid*) { EXPECT_EQ(QApplication::clipboard()->text(), "40"); }},
+        {"CtrlInsertCopiesTheSelection",
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ControlModifier}},
+         [&](TGridEditor*, TOrvGrid*) { EXPECT_EQ(QApplication::clipboard()->text(), "0"); }},
+    };
+    for (const EditorKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGridEditor* ed = OpenTenLineCell();
+        ASSERT_TRUE(ed);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (const TKey& k : c.keys) QTest::keyClick(ed, k.Key, k.Mods);
+        c.check(ed, Grid());
+        EXPECT_TRUE(ed->isVisible());
+        QTest::keyClick(ed, Qt::Key_Escape);
+    }
+}
+
+TEST_F(ViewerKeys, ShortcutsThatAreNoMemoKeysStillReachTheMenu) {
+    TGridEditor* ed = OpenTenLineCell();
+    ASSERT_TRUE(ed);
+    QTest::keyClick(ed, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(Main->frm_Find->isVisible());
+}
+
+struct MenuKeyCase {
+    const char* name;
+    bool onTable;
+};
+
+TEST_F(ViewerKeys, F10OpensTheMenuBarAndTheArrowsMoveThroughIt) {
+    const MenuKeyCase cases[] = {{"WithoutATable", false}, {"FromTheTable", true}};
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show();
+        if (c.onTable) Main->OpenDocument(Fixture("three.tmx"));
+        QWidget* target = c.onTable ? static_cast<QWidget*>(Grid()) : Main;
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key_F10);
+        QAction* file = Main->MainMenu1->actions().at(0);
+        ASSERT_EQ(Main->MainMenu1->activeAction(), file);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->menu()->isVisible(); }));
+        QTest::keyClick(file->menu(), Qt::Key_Right);
+        EXPECT_EQ(Main->MainMenu1->activeAction(), Main->MainMenu1->actions().at(1));   // Edit
+        QMenu* edit = Main->MainMenu1->actions().at(1)->menu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(Main->MainMenu1, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Main->MainMenu1->actions().at(0)->text(), "File");   // captions unchanged
+}
+
+// The window remembers which control saw a key last; replacing the table must not leave
+// it pointing at the destroyed one.
+TEST_F(ViewerKeys, KeysAfterTheTableWasReplacedReachTheNewOne) {
+    Show();
+    Main->OpenDocument(Fixture("three.tmx"));
+    ASSERT_TRUE(Grid());
+    QTest::keyPress(Grid(), Qt::Key_Down);   // no release before the table goes
+    Main->OpenDocument(Fixture("find.tmx"));
+    ASSERT_TRUE(Grid());
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    EXPECT_EQ(Grid()->Row(), 2);
+}
+
+}  // namespace
