@@ -18,13 +18,20 @@ sleep 1
 export DISPLAY=$DISP
 base=$(basename "$FILE")
 
-windows() { xdotool search --onlyvisible --pid "$1" '' 2>/dev/null | wc -l; }
-# Closes the message windows of the pid (every visible window not named after the file).
+# Message windows of the pid: captioned with the program's name alone, and of a dialog's
+# size (a tiny helper window of Qt's bears the same name).
+message_windows() {
+    for w in $(xdotool search --onlyvisible --pid "$1" --name '^Quenlo$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -ge 150 ] && [ "$HEIGHT" -ge 60 ] && echo "$w"
+    done
+}
+messages() { message_windows "$1" | wc -l; }
+# Closes the message windows of the pid.
 dismiss() {
-    for w in $(xdotool search --onlyvisible --pid "$1" '' 2>/dev/null); do
-        case "$(xdotool getwindowname "$w")" in *"$base"*) ;; *)
-            xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-            xdotool key --clearmodifiers Return; sleep 0.5 ;; esac
+    for w in $(message_windows "$1"); do
+        xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
+        xdotool key --clearmodifiers Return; sleep 0.5
     done
 }
 alive() { kill -0 "$1" 2>/dev/null; }
@@ -51,7 +58,7 @@ step_result() {   # pid log
         echo "aborted (exit $rc$core: $(grep -m1 -o 'terminate called.*\|bad_alloc.*' "$2" || true))"
         return 1
     fi
-    if [ "$(windows "$pid")" -gt 1 ]; then echo "message"; return 2; fi
+    if [ "$(messages "$pid")" -gt 0 ]; then echo "message"; return 2; fi
     echo "worked"; return 0
 }
 
