@@ -13,6 +13,7 @@
 #include "orvGrid.h"
 #include "uMsgBox.h"
 #include "uTMX.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -310,11 +310,9 @@ TEST_F(ViewerOpen, MenuOpenRunsTheFileDialogAndOpensTheChosenFile) {
     Show();
     const QString file = Fixture("three.tmx");
     bool answered = false;
-    QTimer::singleShot(100, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dlg) return;
+    testsupport::AnswerWhenShown<QFileDialog>(testsupport::ActiveModal<QFileDialog>, [&](QFileDialog& dlg) {
         answered = true;
-        auto* nameEdit = dlg->findChild<QLineEdit*>("fileNameEdit");
+        auto* nameEdit = dlg.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_TRUE(nameEdit);
         nameEdit->setFocus();
         QTest::keyClicks(nameEdit, file);

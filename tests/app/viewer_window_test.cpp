@@ -133,8 +133,8 @@ TEST_F(ViewerWindow, AboutBoxIsCentredOnTheMainWindowAndKeptOnTheScreen) {
         QApplication::processEvents();
         QPoint shown;
         bool dragged = false;
-        QTimer::singleShot(0, [&] {
-            TfrmAbout* box = Main->frmAbout;
+        testsupport::AnswerWhenShown<TfrmAbout>([&] { return Main->frmAbout; }, [&](TfrmAbout& shownBox) {
+            TfrmAbout* box = &shownBox;
             shown = box->pos();
             // Dragging by the icon moves the box.
             QTest::mousePress(box->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));

@@ -1,13 +1,13 @@
 #pragma once
-// Acting on a message window while its function runs it modally: a zero-delay timer finds
-// the active TfrmMsg and hands it to `act`, which sends it real key or mouse events. A
+// Acting on a message window while its function runs it modally: a poll finds the
+// TfrmMsg once it is up and hands it to `act`, which sends it real key or mouse events. A
 // window still open after `act` is closed (as "no choice") so a failing test cannot hang,
 // and reported through `leftOpen`.
 #include "fMsg.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 
 namespace msgtest {
@@ -24,9 +24,8 @@ inline int Answer(const std::function<int()>& call, const std::function<void(Tfr
                   bool* leftOpen = nullptr, bool* found = nullptr) {
     if (leftOpen) *leftOpen = false;
     if (found) *found = false;
-    QTimer::singleShot(0, [=] {
-        QPointer<TfrmMsg> form = ActiveMsg();
-        if (!form) return;
+    testsupport::AnswerWhenShown<TfrmMsg>(ActiveMsg, [=](TfrmMsg& shown) {
+        QPointer<TfrmMsg> form = &shown;
         if (found) *found = true;
         act(*form);
         if (form && form->isVisible()) {

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -64,17 +67,37 @@ TEST_F(ReaderFile, FailuresToOpenCarryTheSystemReason) {
     }
 }
 
-TEST_F(ReaderFile, NoPermission) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
-    std::string path = Write("locked.tmx", "<tu></tu>");
-    fs::permissions(path, fs::perms::none);
+// The error number of opening path with the reader; 0 when it opened.
+int OpenError(const std::string& path) {
     TTMX doc;
     try {
         doc.LoadFromFile(path);
-        ADD_FAILURE() << "no error";
+        return 0;
     } catch (const TTmxOpenError& e) {
-        EXPECT_EQ(e.code().value(), EACCES);
+        return e.code().value();
     }
+}
+
+// OpenError as a user without privileges: root reads any file, so under root the reader
+// runs in a child process that has become the user nobody.
+int OpenErrorUnprivileged(const std::string& path) {
+    if (::geteuid() != 0) return OpenError(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        const bool dropped = nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                             ::setuid(nobody->pw_uid) == 0 && ::geteuid() != 0;
+        ::_exit(dropped ? OpenError(path) : 255);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ReaderFile, NoPermission) {
+    std::string path = Write("locked.tmx", "<tu></tu>");
+    fs::permissions(path, fs::perms::none);
+    EXPECT_EQ(OpenErrorUnprivileged(path), EACCES);
 }
 
 TEST_F(ReaderFile, BadContentNeverFails) {
