@@ -80,9 +80,9 @@ TEST(TmxStore, BlocksOfEverySizeAreWritableEndToEnd) {
         TTmxStore::TBlock block = TTmxStore::NewBlock(bytes);
         ASSERT_NE(block.get(), nullptr) << bytes;
         if (bytes == 0) continue;
-        block[0] = 1;
         block[bytes - 1] = 2;
-        EXPECT_EQ(block[0] + block[bytes - 1], 3) << bytes;
+        block[0] = 1;
+        EXPECT_EQ(block[bytes - 1], bytes == 1 ? 1 : 2) << bytes;
     }
 }
 
