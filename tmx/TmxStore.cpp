@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-#include <sys/mman.h>
-
 namespace {
 constexpr uint64_t kEmptied = ~uint64_t(0);
 constexpr uint32_t kWide = 0x80000000u;
-constexpr size_t kHugePage = size_t(2) << 20;
 
 bool FitsLatin1(std::u16string_view t) {
     // Branch-free so the compiler can vectorise it.
@@ -55,17 +51,10 @@ TUnitRecord::TUnitRecord(const unsigned char* record) : Words(reinterpret_cast<c
 TTmxStore::TTmxStore() = default;
 TTmxStore::~TTmxStore() = default;
 
-TTmxStore::TBlock TTmxStore::NewBlock(size_t bytes) {
-    // Not value-initialised: pages are touched only as records fill them. A block of whole
-    // huge pages asks for them: filling it then costs two page faults instead of a thousand.
-    const bool huge = bytes >= kHugePage && bytes % kHugePage == 0;
-    void* p = huge ? std::aligned_alloc(kHugePage, bytes) : std::malloc(bytes ? bytes : 1);
-    if (!p) throw std::bad_alloc();
-    if (huge) madvise(p, bytes, MADV_HUGEPAGE); // only advice: without huge pages all still works
-    return TBlock(static_cast<unsigned char*>(p));
+std::unique_ptr<unsigned char[]> TTmxStore::NewBlock(size_t bytes) {
+    // Not value-initialised: pages are touched only as records fill them.
+    return std::unique_ptr<unsigned char[]>(new unsigned char[bytes]);
 }
-
-void TTmxStore::TFreeBlock::operator()(unsigned char* p) const noexcept { std::free(p); }
 
 size_t TTmxStore::MemoryBytes() const {
     size_t n = Index.size() * kIndexChunk * sizeof(uint64_t);

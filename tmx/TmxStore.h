@@ -124,16 +124,12 @@ public:
     size_t MemoryBytes() const;
 
     // The store's own way of getting a block of memory (the benchmark's floor uses it too).
-    struct TFreeBlock {
-        void operator()(unsigned char* p) const noexcept;
-    };
-    using TBlock = std::unique_ptr<unsigned char[], TFreeBlock>;
-    static TBlock NewBlock(size_t Bytes);
+    static std::unique_ptr<unsigned char[]> NewBlock(size_t Bytes);
 
 private:
     unsigned char* Room(size_t Bytes, uint64_t& Offset);
 
-    std::vector<TBlock> Blocks;
+    std::vector<std::unique_ptr<unsigned char[]>> Blocks;
     std::vector<size_t> BlockSizes;
     size_t Used = 0; // in the last shared block
     size_t Shared = SIZE_MAX; // index of the block records are appended to
