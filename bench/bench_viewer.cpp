@@ -55,6 +55,7 @@ struct TResult {
     double Value = 0;       // a plain measurement's result
     long Rows = 0;
     double PeakMB = 0;      // peak resident memory up to the end of the opening
+    double MaxGapCpuMs = 0; // processor time spent in the longest pause (less: the machine was busy)
 };
 
 double CpuNow() {
@@ -110,23 +111,31 @@ TResult OpenInWindow(const std::string& path) {
 
     TResult r;
     auto last = Clock::now();
+    double lastCpu = CpuNow();
     main->OnProcessMessages = [&] {
         const auto now = Clock::now();
         const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+        const double cpu = (CpuNow() - lastCpu) * 1000.0;
         if (gap > r.MaxGapMs && std::getenv("BENCH_GAPS"))
-            std::fprintf(stderr, "gap %.1f ms: doc %d units %zu grid %d\n", gap, main->CurrentDocument != nullptr,
+            std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms): doc %d units %zu grid %d\n", gap, cpu,
+                         main->CurrentDocument != nullptr,
                          main->CurrentDocument ? main->CurrentDocument->Units.size() : 0, main->ViewGrid != nullptr);
+        if (gap > r.MaxGapMs) r.MaxGapCpuMs = cpu;
         r.MaxGapMs = std::max(r.MaxGapMs, gap);
         last = Clock::now();
+        lastCpu = CpuNow();
     };
     const double c0 = CpuNow();
     const auto t0 = Clock::now();
     last = t0;
+    lastCpu = c0;
     main->OpenDocument(QString::fromStdString(path));
     const auto t1 = Clock::now();
     r.CpuSeconds = CpuNow() - c0;
     const double tail = std::chrono::duration<double, std::milli>(t1 - last).count();
-    if (std::getenv("BENCH_GAPS")) std::fprintf(stderr, "gap %.1f ms: after the last pause\n", tail);
+    const double tailCpu = (CpuNow() - lastCpu) * 1000.0;
+    if (std::getenv("BENCH_GAPS")) std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms): after the last pause\n", tail, tailCpu);
+    if (tail > r.MaxGapMs) r.MaxGapCpuMs = tailCpu;
     r.MaxGapMs = std::max(r.MaxGapMs, tail);
     r.Seconds = std::chrono::duration<double>(t1 - t0).count();
     r.RssMB = ResidentMB();
@@ -180,13 +189,17 @@ TResult OpenInWindow(const std::string& path) {
 
 TResult BestOpen(const std::string& path, int runs) {
     TResult best = InChild([&] { return OpenInWindow(path); });
-    double worstGap = best.MaxGapMs;
+    double worstGap = best.MaxGapMs, worstGapCpu = best.MaxGapCpuMs;
     for (int i = 1; i < runs; ++i) {
         const TResult r = InChild([&] { return OpenInWindow(path); });
-        worstGap = std::max(worstGap, r.MaxGapMs);
+        if (r.MaxGapMs > worstGap) {
+            worstGap = r.MaxGapMs;
+            worstGapCpu = r.MaxGapCpuMs;
+        }
         if (r.Seconds < best.Seconds) best = r;
     }
     best.MaxGapMs = worstGap; // the longest pause of any run
+    best.MaxGapCpuMs = worstGapCpu;
     return best;
 }
 
@@ -239,7 +252,8 @@ int main(int argc, char** argv) {
                 open.CpuSeconds, open.Rows, openRatio);
     std::printf("resident after %8.1f MiB  ratio to file %5.2f (target <= 1.0)\n", open.RssMB, rssRatio);
     std::printf("peak           %8.1f MiB  ratio to file %5.2f (target <= 1.2)\n", open.PeakMB, peakRatio);
-    std::printf("longest pause  %8.1f ms (target <= 50)\n", open.MaxGapMs);
+    std::printf("longest pause  %8.1f ms, of it %.1f ms on the processor (target <= 50)\n", open.MaxGapMs,
+                open.MaxGapCpuMs);
     std::printf("Find, no match %8.3f s  plain scan %8.3f s  ratio %5.2f (target <= 2)\n", open.FindSeconds,
                 open.FloorSeconds, findRatio);
     std::printf("sort by text   %8.3f s  stable_sort %8.3f s  ratio %5.2f (target <= 2)\n", open.SortSeconds,
@@ -249,12 +263,12 @@ int main(int argc, char** argv) {
     if (sizes.size() > 1) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
-        const TResult openBig = BestOpen(big, 1);
+        const TResult openBig = BestOpen(big, 2); // best of two, as the first size
         timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
         memoryScale = (openBig.PeakMB / double(sizes[1])) / (open.PeakMB / double(sizes[0]));
         bigGap = openBig.MaxGapMs;
-        std::printf("OpenDocument %ld units %8.3f s  peak %8.1f MiB  longest pause %.1f ms\n", sizes[1],
-                    openBig.Seconds, openBig.PeakMB, openBig.MaxGapMs);
+        std::printf("OpenDocument %ld units %8.3f s  peak %8.1f MiB  longest pause %.1f ms (%.1f ms on the processor)\n",
+                    sizes[1], openBig.Seconds, openBig.PeakMB, openBig.MaxGapMs, openBig.MaxGapCpuMs);
         std::printf("per unit against %ld: time %.2f x, memory %.2f x (target <= 1.1)\n", sizes[0], timeScale,
                     memoryScale);
     }
