@@ -47,6 +47,28 @@ inline std::string BenchFile(long units, fs::path dataDir) {
     return file.string();
 }
 
+// A benchmark's command line: unit counts (1,000,000 when none) and "--data DIR";
+// the first count's file is made or reused and named on stdout.
+struct TBenchInput {
+    std::vector<long> Sizes;
+    fs::path DataDir = QUENLO_BENCH_DATA;
+    std::string Path;
+    double FileMB = 0;
+};
+
+inline bool ReadBenchInput(int argc, char** argv, TBenchInput& in) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--data" && i + 1 < argc) in.DataDir = argv[++i];
+        else in.Sizes.push_back(std::atol(argv[i]));
+    }
+    if (in.Sizes.empty()) in.Sizes.push_back(1000000);
+    in.Path = BenchFile(in.Sizes[0], in.DataDir);
+    if (in.Path.empty()) return false;
+    in.FileMB = double(fs::file_size(in.Path)) / (1024.0 * 1024.0);
+    std::printf("file %s: %ld units, %.1f MiB\n", in.Path.c_str(), in.Sizes[0], in.FileMB);
+    return true;
+}
+
 // UTF-8 to UTF-16, 16 ASCII bytes at a time; a multi-byte sequence cut by the chunk's end
 // is left for the next call. Returns bytes consumed; Out gets the units written.
 inline size_t DecodeSse2(const unsigned char* in, size_t n, char16_t* out, size_t& written) {

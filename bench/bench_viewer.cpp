@@ -217,17 +217,12 @@ TResult BestPlain(int runs, const std::function<double()>& fn) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_FONT_DPI", "96", 1);
-    std::vector<long> sizes;
-    fs::path dataDir = QUENLO_BENCH_DATA;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--data" && i + 1 < argc) dataDir = argv[++i];
-        else sizes.push_back(std::atol(argv[i]));
-    }
-    if (sizes.empty()) sizes.push_back(1000000);
-    const std::string path = BenchFile(sizes[0], dataDir);
-    if (path.empty()) return 1;
-    const double fileMB = double(fs::file_size(path)) / (1024.0 * 1024.0);
-    std::printf("file %s: %ld units, %.1f MiB\n", path.c_str(), sizes[0], fileMB);
+    TBenchInput input;
+    if (!ReadBenchInput(argc, argv, input)) return 1;
+    const std::vector<long>& sizes = input.Sizes;
+    const fs::path& dataDir = input.DataDir;
+    const std::string& path = input.Path;
+    const double fileMB = input.FileMB;
 
     InChild([&] { return Plain([&] { return ScanPass(path); }); }); // warms the page cache
     const TResult store = InChild([&] {
