@@ -103,6 +103,8 @@ void Tfrm_Main::BuildMenu() {
     mnu_Open = file->addAction(QStringLiteral("&Open.."));
     mnu_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnu_Open, &QAction::triggered, this, [this] { OpenFile(); });
+    mnu_Properties = file->addAction(QStringLiteral("Properties..."));
+    connect(mnu_Properties, &QAction::triggered, this, [this] { mnu_PropertiesClick(); });
     file->addSeparator();
     Close1 = file->addAction(QStringLiteral("&Close"));
     connect(Close1, &QAction::triggered, this, [this] { CloseDocument(); });
@@ -123,12 +125,29 @@ void Tfrm_Main::BuildMenu() {
     mnu_Select_All->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnu_Select_All, &QAction::triggered, this, [this] { mnu_Select_AllClick(); });
 
+    mnu_View = MainMenu1->addMenu(QStringLiteral("View"));
+    mnu_Filter = mnu_View->addAction(QStringLiteral("Filter"));
+    mnu_Filter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    mnu_Filter->setCheckable(true);
+    connect(mnu_Filter, &QAction::triggered, this, [this] { mnu_FilterClick(); });
+    mnu_UnitDetails = mnu_View->addAction(QStringLiteral("Unit Details"));
+    mnu_UnitDetails->setShortcut(QKeySequence(Qt::Key_F4));
+    mnu_UnitDetails->setCheckable(true);
+    connect(mnu_UnitDetails, &QAction::triggered, this, [this] { mnu_UnitDetailsClick(); });
+    mnu_View->addSeparator();
+    mnu_Languages = mnu_View->addAction(QStringLiteral("Languages..."));
+    connect(mnu_Languages, &QAction::triggered, this, [this] { mnu_LanguagesClick(); });
+    mnu_ShortInlineCodes = mnu_View->addAction(QStringLiteral("Short Inline Codes"));
+    mnu_ShortInlineCodes->setCheckable(true);
+    connect(mnu_ShortInlineCodes, &QAction::triggered, this, [this] { mnu_ShortInlineCodesClick(); });
+
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     mnu_About = help->addAction(QStringLiteral("About.."));
     connect(mnu_About, &QAction::triggered, this, [this] { mnu_AboutClick(); });
 
     // Shortcuts stay active while the window holds the focus, menu bar or not.
-    for (QAction* a : {mnu_Open, Close1, mnu_Copy, mnu_Find, mnu_Find_Next, mnu_Select_All, mnu_About})
+    for (QAction* a : {mnu_Open, mnu_Properties, Close1, mnu_Copy, mnu_Find, mnu_Find_Next, mnu_Select_All,
+                       mnu_Filter, mnu_UnitDetails, mnu_Languages, mnu_ShortInlineCodes, mnu_About})
         addAction(a);
 
     // F10 opens the menu bar from the keyboard, as Alt does; the captions have no accelerators.

@@ -42,6 +42,13 @@ public:
     QAction* mnu_Find_Next = nullptr;
     QAction* mnu_Select_All = nullptr;
     QAction* mnu_About = nullptr;
+    // Additions for working with a memory: idle until the user asks for them.
+    QAction* mnu_Properties = nullptr;
+    QMenu* mnu_View = nullptr;
+    QAction* mnu_Filter = nullptr;
+    QAction* mnu_UnitDetails = nullptr;
+    QAction* mnu_Languages = nullptr;
+    QAction* mnu_ShortInlineCodes = nullptr;
     // Progress of a load in the status bar, present only while one runs.
     QProgressBar* LoadProgress = nullptr;
     QLabel* LoadHint = nullptr;
@@ -80,6 +87,16 @@ public:
     void mnu_Select_AllClick();
     void mnu_AboutClick();
     void chk_AutoRowHightClick();
+    // Each lives in a file of its own (fTmx_Main<Feature>.cpp).
+    void mnu_PropertiesClick();
+    void mnu_FilterClick();
+    void mnu_UnitDetailsClick();
+    void mnu_LanguagesClick();
+    void mnu_ShortInlineCodesClick();
+
+signals:
+    // A table was shown or taken away (ViewGrid changed): the panels and bars follow it.
+    void TableChanged();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -208,6 +208,7 @@ void Tfrm_Main::DestroyViewGrid() {
     TOrvGrid* old = ViewGrid;
     ViewGrid = nullptr;
     delete old;
+    if (old) emit TableChanged();
 }
 
 void Tfrm_Main::ShowTable(const TTMX& Document) {
@@ -223,6 +224,7 @@ void Tfrm_Main::ShowTable(const TTMX& Document) {
     grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(units))) + 10);
     grid->InvalidateGrid();
     grid->setFocus();
+    emit TableChanged();
 }
 
 // ---------------------------------------------------------------- progress

@@ -5,6 +5,11 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FormFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_Main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainOpen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainProperties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainDetails.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainLanguages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainInline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fFind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fAbout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quenlo.qrc)

@@ -42,6 +42,11 @@ TEST_F(ViewerWindow, FormHasItsMenuCaptionsAndShortcuts) {
         {Main->mnu_Find_Next, "Find Next", QKeySequence(Qt::Key_F3)},
         {Main->mnu_Select_All, "Select All", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {Main->mnu_About, "About..", QKeySequence()},
+        {Main->mnu_Properties, "Properties...", QKeySequence()},
+        {Main->mnu_Filter, "Filter", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        {Main->mnu_UnitDetails, "Unit Details", QKeySequence(Qt::Key_F4)},
+        {Main->mnu_Languages, "Languages...", QKeySequence()},
+        {Main->mnu_ShortInlineCodes, "Short Inline Codes", QKeySequence()},
     };
     for (const Item& it : items) {
         EXPECT_EQ(it.action->text(), it.caption);
@@ -49,7 +54,7 @@ TEST_F(ViewerWindow, FormHasItsMenuCaptionsAndShortcuts) {
     }
     QStringList tops;
     for (QAction* a : Main->MainMenu1->actions()) tops << a->text();
-    EXPECT_EQ(tops, QStringList({"File", "Edit", "Help"}));
+    EXPECT_EQ(tops, QStringList({"File", "Edit", "View", "Help"}));
     // The count and the check box keep their distance from the right edge.
     Main->resize(Main->width() + 100, Main->height());
     QApplication::processEvents();
