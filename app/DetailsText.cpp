@@ -84,10 +84,21 @@ TDetailLines FilePropertyLines(const TTmxStore& store) {
     TDetailLines out;
     out.push_back({TDetailLine::Heading, u"File", {}});
     out.push_back({TDetailLine::Field, u"Name", FileNameForDisplay(FileNameText(facts.FileName))});
-    char mib[32];
-    std::snprintf(mib, sizeof mib, "%.1f", double(facts.FileBytes) / (1024.0 * 1024.0));
-    out.push_back({TDetailLine::Field, u"Size",
-                   GroupedNumber(facts.FileBytes) + u" bytes (" + Latin(mib) + u" MiB)"});
+    std::u16string size = GroupedNumber(facts.FileBytes) + u" bytes";
+    if (facts.FileBytes >= 1024) {
+        // The nearest binary unit, one decimal: what a file manager would say.
+        const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
+        double v = double(facts.FileBytes) / 1024.0;
+        int u = 0;
+        while (v >= 1024.0 && u < 3) {
+            v /= 1024.0;
+            ++u;
+        }
+        char text[48];
+        std::snprintf(text, sizeof text, " (%.1f %s)", v, units[u]);
+        size += Latin(text);
+    }
+    out.push_back({TDetailLine::Field, u"Size", size});
     out.push_back({TDetailLine::Field, u"Encoding", facts.Encoding.empty() ? u"unknown" : Latin(facts.Encoding.c_str())});
     out.push_back({TDetailLine::Field, u"Units", GroupedNumber(store.UnitCount())});
 

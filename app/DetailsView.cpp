@@ -22,10 +22,13 @@ void TDetailsView::SetLines(const TDetailLines& lines) {
     QTextCursor cursor(doc);
     QTextCharFormat plain, bold, muted;
     bold.setFontWeight(QFont::Bold);
-    muted.setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    // Names a step lighter than values, still easy to read.
+    const QColor text = palette().color(QPalette::Text), base = palette().color(QPalette::Base);
+    muted.setForeground(QColor((text.red() * 3 + base.red() * 2) / 5, (text.green() * 3 + base.green() * 2) / 5,
+                               (text.blue() * 3 + base.blue() * 2) / 5));
     QTextBlockFormat heading, indented;
     heading.setTopMargin(6);
-    indented.setIndent(1);
+    indented.setLeftMargin(14);
     // The text sets each paragraph's direction, so right-to-left values read as they should.
     heading.setLayoutDirection(Qt::LayoutDirectionAuto);
     indented.setLayoutDirection(Qt::LayoutDirectionAuto);

@@ -14,6 +14,23 @@ TEST(DetailsText, GroupsThousands) {
     for (const auto& c : cases) EXPECT_EQ(Utf16ToUtf8(GroupedNumber(c.n)), c.text);
 }
 
+TEST(DetailsText, SizesInBytesAndTheNearestBinaryUnit) {
+    struct Case { unsigned long long bytes; const char* line; };
+    const Case cases[] = {
+        {0, "Size: 0 bytes\n"},
+        {1023, "Size: 1,023 bytes\n"},
+        {1024, "Size: 1,024 bytes (1.0 KiB)\n"},
+        {489335798, "Size: 489,335,798 bytes (466.7 MiB)\n"},
+        {10737418240ull, "Size: 10,737,418,240 bytes (10.0 GiB)\n"},
+    };
+    for (const auto& c : cases) {
+        TTmxStore store;
+        store.Facts().FileBytes = c.bytes;
+        const std::string text = Text(FilePropertyLines(store));
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
 TEST(DetailsText, UnitLinesPickTheColumnsVariantsAndSayWhichOfARepeatedLanguage) {
     TTMX doc;
     doc.LoadFromBytes("<tmx><body><tu tuid=\"t\"><tuv xml:lang=\"en\"><seg>a</seg></tuv>"
@@ -45,7 +62,7 @@ TEST(DetailsText, FileLinesNameMissingHeaderAttributesAndAMissingHeader) {
     TTMX bare;
     bare.LoadFromBytes("<tmx><body></body></tmx>");
     const std::string none = Text(FilePropertyLines(*bare.Store()));
-    EXPECT_NE(none.find("Size: 0 bytes (0.0 MiB)\nEncoding: UTF-8\nUnits: 0\n"), std::string::npos) << none;
+    EXPECT_NE(none.find("Size: 0 bytes\nEncoding: UTF-8\nUnits: 0\n"), std::string::npos) << none;
     EXPECT_NE(none.find("Header\nThe file has no header.\n"), std::string::npos) << none;
 }
 } // namespace

@@ -222,7 +222,7 @@ TEST_F(DetailsTest, PropertiesShowsTheFileAndItsHeaderAndCopies) {
     const qint64 size = QFileInfo(Fixture("details.tmx")).size();
     const QString sizeText = QString::fromStdU16String(GroupedNumber(static_cast<unsigned long long>(size)));
     for (const QString& line :
-         {QStringLiteral("Name: ") + Fixture("details.tmx"), QStringLiteral("Size: ") + sizeText + QStringLiteral(" bytes (0.0 MiB)"),
+         {QStringLiteral("Name: ") + Fixture("details.tmx"), QStringLiteral("Size: ") + sizeText + QStringLiteral(" bytes (1.0 KiB)"),
           QStringLiteral("Encoding: UTF-8"), QStringLiteral("Units: 3"), QStringLiteral("EN-US: 3"), QStringLiteral("AR-SA: 2"),
           QStringLiteral("Creation tool: Hand & Pen"), QStringLiteral("Creation tool version: 2.5"),
           QStringLiteral("Source language: en-US"), QStringLiteral("Segment type: sentence"),
