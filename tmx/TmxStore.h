@@ -92,6 +92,14 @@ private:
     std::vector<char16_t> Text;
 };
 
+// How the file behind a store was written, as the reader found it.
+struct TTmxFileFormat {
+    // "UTF-8", "UTF-16LE", "UTF-16BE", "windows-1252", "ISO-8859-1" or "ISO-8859-15";
+    // empty until the reader has chosen.
+    std::string Encoding;
+    bool Compressed = false; // gzip, inflated while read
+};
+
 class TTmxStore {
 public:
     // Records up to this size share blocks; larger ones get a block of their own.
@@ -119,6 +127,10 @@ public:
     // Forgets unit Index's contents (it reads as an empty unit numbered 0); its memory stays.
     void Empty(size_t Index);
 
+    // The file's encoding and compression (set by the reader).
+    const TTmxFileFormat& FileFormat() const { return Format; }
+    TTmxFileFormat& FileFormat() { return Format; }
+
     // Bytes of records written so far, and bytes of memory the store holds in all.
     size_t RecordBytes() const { return Written; }
     size_t MemoryBytes() const;
@@ -139,4 +151,5 @@ private:
     std::vector<std::unique_ptr<std::u16string>> Codes;
     std::unordered_map<std::u16string_view, uint32_t> CodeIds;
     std::vector<uint32_t> Lengths; // scratch for Append
+    TTmxFileFormat Format;
 };
