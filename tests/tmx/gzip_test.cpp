@@ -71,6 +71,27 @@ TEST_F(Gzip, TheContentDecidesNotTheName) {
     }
 }
 
+TEST_F(Gzip, TheEncodingIsChosenFromTheInflatedText) {
+    const std::string body = "<tmx><body><tu><tuv xml:lang=\"fr\"><seg>\xE9t\xE9</seg></tuv></tu></body></tmx>";
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t ch : U("<tmx><body><tu><tuv xml:lang=\"fr\"><seg>\u00E9t\u00E9</seg></tuv></tu></body></tmx>"))
+        utf16 += std::string{static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+    struct Case { const char* name; std::string plain; const char* encoding; };
+    const Case cases[] = {
+        {"UTF-16 by its mark", utf16, "UTF-16LE"},
+        {"windows-1252 by its declaration", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + body, "windows-1252"},
+    };
+    for (const Case& c : cases) {
+        TTMX doc;
+        doc.LoadFromFile(Write("encoded.tmx.gz", GzipBytes(c.plain)));
+        ASSERT_EQ(doc.Units.size(), 1u) << c.name;
+        ASSERT_EQ(doc.Units[0].Segments.size(), 1u) << c.name;
+        EXPECT_EQ(S(doc.Units[0].Segments[0].Text), "\u00E9t\u00E9") << c.name;
+        EXPECT_EQ(doc.FileFormat().Encoding, c.encoding) << c.name;
+        EXPECT_TRUE(doc.FileFormat().Compressed) << c.name;
+    }
+}
+
 TEST_F(Gzip, EveryMemberOfAMultiMemberFileIsRead) {
     const std::string plain = Memory(300);
     const std::string expected = LoadDump(plain);
