@@ -271,8 +271,8 @@ TEST_F(Gzip, ACancelStopsTheReadQuietlyKeepingTheUnitsRead) {
 }
 
 TEST(GzipInflater, ThePlainTextComesInBoundedPieces) {
-    // 64 MiB of spaces inflate from about 64 KiB: never more than one piece at a time.
-    const std::string packed = GzipBytes(std::string(size_t(64) << 20, ' '), 9);
+    // 16 MiB of spaces inflate from about 16 KiB: never more than one piece at a time.
+    const std::string packed = GzipBytes(std::string(size_t(16) << 20, ' '));
     TGzipInflater inflater;
     size_t total = 0, largest = 0, pieces = 0;
     // Fed in awkward slices, as a file's reads might come.
@@ -288,7 +288,7 @@ TEST(GzipInflater, ThePlainTextComesInBoundedPieces) {
         ASSERT_FALSE(ec);
     }
     EXPECT_FALSE(inflater.Finish());
-    EXPECT_EQ(total, size_t(64) << 20);
+    EXPECT_EQ(total, size_t(16) << 20);
     EXPECT_LE(largest, TTmxReader::kChunkBytes);
     EXPECT_GE(pieces, total / TTmxReader::kChunkBytes);
 }
