@@ -14,8 +14,9 @@ constexpr size_t kMaxTagChars = 2048;
 constexpr size_t kMaxDepth = 64;
 // Longest attribute value shown on a chip; a longer one is cut with an ellipsis.
 constexpr size_t kMaxLabelValue = 5;
-// Inside a chip on either side of its label: room between the label and the chip's edge.
-constexpr char16_t kChipPad = u'\u202F';
+// On either side of a chip's label: a narrow space outside the chip, a wider one inside its
+// edge; neither lets a line break there.
+constexpr char16_t kChipMargin = u'\u202F', kChipPad = u'\u00A0';
 
 enum TName { nBpt, nEpt, nPh, nIt, nUt, nHi, nSub, nCount };
 constexpr std::array<std::u16string_view, nCount> kNames{u"bpt", u"ept", u"ph", u"it", u"ut", u"hi", u"sub"};
@@ -284,15 +285,17 @@ TShortText ShortInlineCodes(std::u16string_view text, size_t maxChars) {
     auto room = [&] { return maxChars - out.Text.size(); };
     ForEachInlinePiece(text, [&](const TInlinePiece& piece) {
         if (piece.Chip) {
-            const size_t need = piece.Label.size() + 4;
+            const size_t need = piece.Label.size() + 6;
             if (need > room()) {
                 out.Cut = true;
                 return false;
             }
             out.Text += kChipOpen;
+            out.Text += kChipMargin;
             out.Text += kChipPad;
             out.Text += piece.Label;
             out.Text += kChipPad;
+            out.Text += kChipMargin;
             out.Text += kChipClose;
             ++out.Chips;
             return true;

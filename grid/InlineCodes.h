@@ -23,7 +23,8 @@ struct TInlinePiece {
 void ForEachInlinePiece(std::u16string_view text, const std::function<bool(const TInlinePiece&)>& visit);
 
 // The text with every inline element shortened to a chip: kChipOpen, a narrow no-break
-// space, the label, another such space (the chip's padding) and kChipClose. Chip marks that
+// space (U+202F, keeping the chip off its neighbours), a no-break space (U+00A0, keeping the
+// label off the chip's edge), the label, the same two spaces in reverse order, kChipClose. Chip marks that
 // the text itself holds become U+FFFD, so a mark always stands for a chip. At most
 // maxChars characters are put together; Cut tells whether more would have followed.
 struct TShortText {
