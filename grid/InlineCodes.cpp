@@ -16,7 +16,7 @@ constexpr size_t kMaxDepth = 64;
 constexpr size_t kMaxLabelValue = 5;
 // On either side of a chip's label: a narrow space outside the chip, a wider one inside its
 // edge; neither lets a line break there.
-constexpr char16_t kChipMargin = u'\u202F', kChipPad = u'\u00A0';
+constexpr char16_t kChipMargin = u'\u202F', kChipPad = u'\u00A0', kWordJoiner = u'\u2060';
 
 enum TName { nBpt, nEpt, nPh, nIt, nUt, nHi, nSub, nCount };
 constexpr std::array<std::u16string_view, nCount> kNames{u"bpt", u"ept", u"ph", u"it", u"ut", u"hi", u"sub"};
@@ -285,7 +285,7 @@ TShortText ShortInlineCodes(std::u16string_view text, size_t maxChars) {
     auto room = [&] { return maxChars - out.Text.size(); };
     ForEachInlinePiece(text, [&](const TInlinePiece& piece) {
         if (piece.Chip) {
-            const size_t need = piece.Label.size() + 6;
+            const size_t need = 2 * piece.Label.size() - 1 + 6;
             if (need > room()) {
                 out.Cut = true;
                 return false;
@@ -293,7 +293,10 @@ TShortText ShortInlineCodes(std::u16string_view text, size_t maxChars) {
             out.Text += kChipOpen;
             out.Text += kChipMargin;
             out.Text += kChipPad;
-            out.Text += piece.Label;
+            for (size_t i = 0; i < piece.Label.size(); ++i) {
+                if (i > 0) out.Text += kWordJoiner;  // "/1" must not break after its slash
+                out.Text += piece.Label[i];
+            }
             out.Text += kChipPad;
             out.Text += kChipMargin;
             out.Text += kChipClose;

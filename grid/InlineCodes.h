@@ -24,7 +24,8 @@ void ForEachInlinePiece(std::u16string_view text, const std::function<bool(const
 
 // The text with every inline element shortened to a chip: kChipOpen, a narrow no-break
 // space (U+202F, keeping the chip off its neighbours), a no-break space (U+00A0, keeping the
-// label off the chip's edge), the label, the same two spaces in reverse order, kChipClose. Chip marks that
+// label off the chip's edge), the label (a word joiner between its characters, so no line
+// breaks inside it), the same two spaces in reverse order, kChipClose. Chip marks that
 // the text itself holds become U+FFFD, so a mark always stands for a chip. At most
 // maxChars characters are put together; Cut tells whether more would have followed.
 struct TShortText {

@@ -114,7 +114,7 @@ TEST(InlineCodes, HostileTextsEndInLinearTime) {
 TEST(InlineCodes, ShortTextMarksChipsAndStopsAtTheLimit) {
     const std::u16string text = u"<bpt i=\"1\"><b></bpt>Save<ept i=\"1\"></b></ept> now";
     const std::u16string full =
-        u"\uFFF9\u202F\u00A01\u00A0\u202F\uFFFBSave\uFFF9\u202F\u00A0/1\u00A0\u202F\uFFFB now";
+        u"\uFFF9\u202F\u00A01\u00A0\u202F\uFFFBSave\uFFF9\u202F\u00A0/\u20601\u00A0\u202F\uFFFB now";
     TShortText all = ShortInlineCodes(text, 1000);
     EXPECT_EQ(all.Text, full);
     EXPECT_EQ(all.Chips, 2u);
@@ -130,7 +130,7 @@ TEST(InlineCodes, ShortTextMarksChipsAndStopsAtTheLimit) {
     }
     // The text's own chip marks cannot pose as chips.
     TShortText marks = ShortInlineCodes(u"a\uFFF9b\uFFFB<ph/>", 100);
-    EXPECT_EQ(marks.Text, u"a\uFFFDb\uFFFD\uFFF9\u202F\u00A0ph\u00A0\u202F\uFFFB");
+    EXPECT_EQ(marks.Text, u"a\uFFFDb\uFFFD\uFFF9\u202F\u00A0p\u2060h\u00A0\u202F\uFFFB");
     EXPECT_EQ(marks.Chips, 1u);
 }
 
