@@ -2,6 +2,7 @@
 
 #include "TextSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -282,6 +283,7 @@ void ForEachInlinePiece(std::u16string_view text, const std::function<bool(const
 
 TShortText ShortInlineCodes(std::u16string_view text, size_t maxChars) {
     TShortText out;
+    out.Text.reserve(std::min(maxChars, text.size() + 64));
     auto room = [&] { return maxChars - out.Text.size(); };
     ForEachInlinePiece(text, [&](const TInlinePiece& piece) {
         if (piece.Chip) {

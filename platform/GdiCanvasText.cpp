@@ -143,11 +143,23 @@ void TTextLayouter::ForEachChip(const TTextLine& line, const std::function<void(
     const qsizetype first = line.Start, last = line.Start + line.Length;
     auto it = std::lower_bound(chips_.begin(), chips_.end(), std::make_pair(first, qsizetype(0)),
                                [](const auto& a, const auto& b) { return a.second < b.first; });
+    bool mixed = flags_ & DT_RTLREADING;
+    const QString& text = line.Layout->text();
+    for (int i = line.Line.textStart(), e = i + line.Line.textLength(); i < e && !mixed; ++i) {
+        const QChar::Direction d = text[i].direction();
+        mixed = d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
+                d == QChar::DirRLI;
+    }
     for (; it != chips_.end() && it->first < last; ++it) {
         // The label and its inner padding, as far as they lie on this line; the outer
         // padding (the first and last character inside the marks) stays outside.
         const qsizetype a = std::max(it->first + 2, first), b = std::min(it->second - 2, last - 1);
         if (a > b) continue;
+        int from = int(a - offset), to = int(b - offset + 1);
+        if (!mixed) {  // one direction: the cursor positions are the chip's edges
+            visit(qRound(line.Line.cursorToX(&from)), qRound(line.Line.cursorToX(&to)));
+            continue;
+        }
         // Where the glyphs went: cursor positions next to a change of direction are unreliable.
         qreal left = 1e9, right = -1e9;
         for (const QGlyphRun& run : line.Line.glyphRuns(int(a - offset), int(b - a + 1))) {
