@@ -141,6 +141,7 @@ void Tfrm_Main::BuildMenu() {
     mnu_ShortInlineCodes = mnu_View->addAction(QStringLiteral("Short Inline Codes"));
     mnu_ShortInlineCodes->setCheckable(true);
     connect(mnu_ShortInlineCodes, &QAction::triggered, this, [this] { mnu_ShortInlineCodesClick(); });
+    connect(this, &Tfrm_Main::TableChanged, this, [this] { ApplyShortInlineCodes(); });
 
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     mnu_About = help->addAction(QStringLiteral("About.."));

@@ -97,6 +97,8 @@ public:
     void mnu_UnitDetailsClick();
     void mnu_LanguagesClick();
     void mnu_ShortInlineCodesClick();
+    // Short inline codes: puts the menu item's state on the table shown.
+    void ApplyShortInlineCodes();
 
 signals:
     // A table was shown or taken away (ViewGrid changed): the panels and bars follow it.

@@ -1,6 +1,9 @@
 // Fuzzes the cell tag parser: any text must parse without a crash, and the three ways
 // of reading tags (in place, by prefix, stripping) must agree on the text that remains.
+// The inline-element walk runs on the same text: its pieces must cover the text in order,
+// and a shortened text cut anywhere must be the start of the whole one.
 #include "CellMarkup.h"
+#include "InlineCodes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,5 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     MarkupColor(text);
     MarkupNumber(text);
+
+    size_t next = 0, chips = 0;
+    ForEachInlinePiece(text, [&](const TInlinePiece& p) {
+        Check(p.Start == next && p.Length > 0);
+        Check(!p.Chip || (!p.Label.empty() && p.Label.size() <= 7));
+        next = p.Start + p.Length;
+        chips += p.Chip;
+        return true;
+    });
+    Check(next == text.size());
+    const TShortText wholeShort = ShortInlineCodes(text, size_t(-1));
+    Check(wholeShort.Chips == chips && !wholeShort.Cut);
+    const TShortText cutShort = ShortInlineCodes(text, maxChars);
+    Check(cutShort.Text.size() <= maxChars);
+    Check(wholeShort.Text.compare(0, cutShort.Text.size(), cutShort.Text) == 0);
+    Check(cutShort.Cut == (cutShort.Text.size() < wholeShort.Text.size()));
     return 0;
 }

@@ -1,6 +1,7 @@
-# Markup parsing, colour shades and row-height arithmetic (standard library).
+# Markup parsing, inline codes, colour shades and row-height arithmetic (standard library).
 add_library(quenlo_grid_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/CellMarkup.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/InlineCodes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/GridShades.cpp)
 target_include_directories(quenlo_grid_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quenlo_grid_core PUBLIC quenlo_platform_types quenlo_util)

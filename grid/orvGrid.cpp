@@ -139,6 +139,19 @@ void TOrvGrid::SetAutoRowHeight(bool v) {
     for (int r = first; r <= last; ++r) AdjustRowHeight(r);
 }
 
+void TOrvGrid::SetShortInlineCodes(bool v) {
+    if (v == shortInlineCodes_) return;
+    shortInlineCodes_ = v;
+    Repaint();
+    if (!autoRowHeight_) return;
+    // The rows in view fit what is drawn now; others fit it once they are drawn.
+    int first = TopRow(), last = std::min(TopRow() + 100, RowCount() - 1);
+    for (int r = first; r <= last; ++r) {
+        SetRowHeights(r, DefaultRowHeight());
+        AdjustRowHeight(r);
+    }
+}
+
 void TOrvGrid::SetSampleData(bool v) {
     sampleData_ = v;
     if (v) {

@@ -130,6 +130,10 @@ public:
     // The drawing surface: the painter's while painting, else a measuring canvas holding
     // the font, brush and pen the last drawn cell left.
     TCanvas& Canvas() { return paintCanvas_ ? *paintCanvas_ : measureCanvas_; }
+    // Short inline codes: data cells draw TMX inline elements as small chips (off by default).
+    // Only the drawing and the row heights measured from it change; cell texts stay whole.
+    bool ShortInlineCodes() const { return shortInlineCodes_; }
+    void SetShortInlineCodes(bool v);
     // The reading direction switched by the host or by Ctrl+Alt+Shift.
     bool RightToLeft() const { return UseRightToLeftAlignment(); }
     void SetRightToLeft(bool rtl);
@@ -203,6 +207,8 @@ private:
     TColor ParentBackground() const;
     int ScreenHeight() const;
     bool HasVertLines() const { return HasOption(goFixedVertLine) || HasOption(goVertLine); }
+    // The text a data cell draws with its inline elements as chips; false when it has none.
+    bool ShortenedCellText(int ACol, int ARow, std::u16string& out) const;
 
     bool flat_ = true;
     TColor alternatingBackColor_ = clWindow;
@@ -220,6 +226,7 @@ private:
     QStringList title_;
     TGridEditor* editor_ = nullptr;
     bool readonly_ = false;
+    bool shortInlineCodes_ = false;
     TFont font_;
     TCanvas measureCanvas_;
     std::unique_ptr<TCanvas> paintCanvas_;

@@ -1,6 +1,7 @@
 // Cell drawing and automatic row height of TOrvGrid.
 #include "CellMarkupCanvas.h"
 #include "GridShades.h"
+#include "InlineCodes.h"
 #include "QtText.h"
 #include "orvGrid.h"
 
@@ -11,7 +12,21 @@
 namespace {
 // Characters of a cell worth keeping for a text rectangle, in the smallest font there is.
 int ShownLimit(const TRect& r) { return VisibleTextLimit(r.Width(), r.Height(), 1); }
+// How much of a shortened cell is put together: far more than any cell shows, little
+// enough that a cell of many megabytes costs no more to paint than its first megabyte.
+constexpr size_t kShortenedLimit = size_t(1) << 20;
 }  // namespace
+
+bool TOrvGrid::ShortenedCellText(int ACol, int ARow, std::u16string& out) const {
+    if (!shortInlineCodes_) return false;
+    std::u16string scratch;
+    const std::u16string_view text = CellText(ACol, ARow, scratch);
+    if (text.find(u'<') == std::u16string_view::npos) return false;
+    TShortText shortened = ::ShortInlineCodes(text, kShortenedLimit);
+    if (shortened.Chips == 0) return false;
+    out = std::move(shortened.Text);
+    return true;
+}
 
 // ---- the paint cycle ----
 
@@ -70,7 +85,13 @@ void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState s
     cv.Font.Assign(font_);
     unsigned flags = 0;
     CellFrame frame;
-    ApplyCellMarkupShown(cv, CellText(ACol, ARow, scratch), text, flags, rect, frame, ShownLimit(tr));
+    if (ShortenedCellText(ACol, ARow, scratch)) {
+        // Tags inside inline elements are gone with them; the rest still acts on the cell.
+        ApplyCellMarkupShown(cv, scratch, text, flags, rect, frame, ShownLimit(tr));
+        flags |= DT_CHIPS;
+    } else {
+        ApplyCellMarkupShown(cv, CellText(ACol, ARow, scratch), text, flags, rect, frame, ShownLimit(tr));
+    }
     // Only a row more than two lines high lets its text wrap.
     if (RowHeights(ARow) > 2 * cv.TextHeight(text.left(256))) flags |= DT_WORDBREAK;
     cv.SetBkModeTransparent(true);  // the text's background is the cell's own
@@ -226,9 +247,12 @@ int TOrvGrid::CellRequiredHeight(int ACol, int ARow) {
     cv.Font.SetStyle(fsBold);
     int lineHeight = std::max(1, cv.TextHeight(QStringLiteral("|")));
     std::u16string scratch;
-    QString text = CutVisibleText(CellText(ACol, ARow, scratch), VisibleTextLimit(width, cap, lineHeight));
+    // Chips are measured as drawn; cell tags outside them still count as text.
+    const bool chips = ShortenedCellText(ACol, ARow, scratch);
+    const std::u16string_view cell = chips ? std::u16string_view(scratch) : CellText(ACol, ARow, scratch);
+    QString text = CutVisibleText(cell, VisibleTextLimit(width, cap, lineHeight));
     TRect r{0, 0, width, 100};
-    int h = cv.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, cap);
+    int h = cv.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | (chips ? DT_CHIPS : 0u), cap);
     cv.Font.SetStyle(style);
     return RequiredRowHeight(result, std::min(h, cap), cv.Font.Size());
 }

@@ -250,6 +250,21 @@ int TCanvas::DrawText(std::u16string_view text, TRect& r, unsigned flags, int ma
     return DrawTextImpl(borrowed, r, flags, std::max(1, maxHeight));
 }
 
+void TCanvas::DrawChips(const TTextLayouter& layouter, const TTextLine& line, int x, int baseline) {
+    const TFontExtent extent = layouter.ChipExtent();
+    const int top = baseline - extent.Ascent, height = extent.Ascent + extent.Descent;
+    const qreal radius = std::clamp(height / 4.0, 2.0, 6.0);
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setPen(QPen(QColor(QRgb(kChipEdgeRgb)), 1));
+    painter_->setBrush(QColor(QRgb(kChipFillRgb)));
+    layouter.ForEachChip(line, [&](int left, int right) {
+        // Half-pixel edges keep the one-pixel outline sharp.
+        painter_->drawRoundedRect(QRectF(x + left + 0.5, top + 0.5, right - left - 1, height - 1), radius, radius);
+    });
+    painter_->restore();
+}
+
 std::uint64_t TCanvas::TextLinesLaidOut() { return TTextLayouter::LinesLaidOut(); }
 
 QRect TCanvas::VisibleArea() const {
@@ -315,6 +330,7 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
             else if (flags & DT_RIGHT) x = r.Right - line.Width;
             if (opaque && line.Width > 0)
                 painter_->fillRect(QRect(x, int(y), line.Width, height), background);
+            if (flags & DT_CHIPS) DrawChips(layouter, line, x, int(y + line.Ascent));
             // Every line sits on a baseline low enough for the tallest letter of its fonts.
             if (line.Layout)
                 line.Line.draw(painter_, QPointF(x, y + line.Ascent - line.Line.ascent()));

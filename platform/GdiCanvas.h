@@ -17,6 +17,8 @@ class QImage;
 class QPainter;
 class QPaintDevice;
 class QRect;
+class TTextLayouter;
+struct TTextLine;
 
 enum TPenStyle { psSolid, psDash, psDot, psClear };
 enum TBrushStyle { bsSolid, bsClear };
@@ -110,6 +112,7 @@ private:
     void DrawWideLines(const std::vector<TPoint>& points);
     QRect VisibleArea() const;
     int DrawTextImpl(const QString& text, TRect& r, unsigned flags, int maxHeight);
+    void DrawChips(const TTextLayouter& layouter, const TTextLine& line, int x, int baseline);
 
     QPainter* painter_ = nullptr;
     bool ownsPainter_ = false;

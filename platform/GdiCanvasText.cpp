@@ -121,8 +121,62 @@ struct TTextLayouter::Source {
     qsizetype underline;  // index of the character to underline, or -1
 };
 
+QFont TTextLayouter::ChipFont(const QFont& font) {
+    QFont chip(font);
+    chip.setBold(false);
+    chip.setItalic(false);
+    chip.setUnderline(false);
+    chip.setStrikeOut(false);
+    if (font.pointSizeF() > 0) chip.setPointSizeF(std::max(1.0, font.pointSizeF() * 0.8));
+    else if (font.pixelSize() > 0) chip.setPixelSize(std::max(1, qRound(font.pixelSize() * 0.8)));
+    return chip;
+}
+
+TFontExtent TTextLayouter::ChipExtent() const {
+    const QFontMetrics m(chipFont_);
+    return {m.ascent() + 1, m.descent() + 1};
+}
+
+void TTextLayouter::ForEachChip(const TTextLine& line, const std::function<void(int, int)>& visit) const {
+    if (!line.Layout || chips_.empty()) return;
+    const qsizetype offset = line.Start - line.Line.textStart();  // the layout's first character
+    const qsizetype first = line.Start, last = line.Start + line.Length;
+    auto it = std::lower_bound(chips_.begin(), chips_.end(), std::make_pair(first, qsizetype(0)),
+                               [](const auto& a, const auto& b) { return a.second < b.first; });
+    bool mixed = flags_ & DT_RTLREADING;
+    const QString& text = line.Layout->text();
+    for (int i = line.Line.textStart(), e = i + line.Line.textLength(); i < e && !mixed; ++i) {
+        const QChar::Direction d = text[i].direction();
+        mixed = d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
+                d == QChar::DirRLI;
+    }
+    for (; it != chips_.end() && it->first < last; ++it) {
+        // The label and its inner padding, as far as they lie on this line; the outer
+        // padding (the first and last character inside the marks) stays outside.
+        const qsizetype a = std::max(it->first + 2, first), b = std::min(it->second - 2, last - 1);
+        if (a > b) continue;
+        int from = int(a - offset), to = int(b - offset + 1);
+        if (!mixed) {  // one direction: the cursor positions are the chip's edges
+            visit(qRound(line.Line.cursorToX(&from)), qRound(line.Line.cursorToX(&to)));
+            continue;
+        }
+        // Where the glyphs went: cursor positions next to a change of direction are unreliable.
+        qreal left = 1e9, right = -1e9;
+        for (const QGlyphRun& run : line.Line.glyphRuns(int(a - offset), int(b - a + 1))) {
+            const QList<QPointF> positions = run.positions();
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            for (qsizetype i = 0; i < positions.size() && i < advances.size(); ++i) {
+                left = std::min(left, positions[i].x());
+                right = std::max(right, positions[i].x() + advances[i].x());
+            }
+        }
+        if (left < right) visit(qRound(left), qRound(right));
+    }
+}
+
 TTextLayouter::TTextLayouter(const QFont& font, unsigned flags, int width, int visibleWidth)
-    : font_(font), metrics_(font), flags_(flags), width_(width),
+    : font_(font), chipFont_((flags & DT_CHIPS) ? ChipFont(font) : QFont()), metrics_(font), flags_(flags),
+      width_(width),
       visibleWidth_((flags & (DT_CENTER | DT_RIGHT | DT_RTLREADING | DT_END_ELLIPSIS)) ? 0
                                                                                     : visibleWidth),
       fontAscent_(metrics_.ascent()), fontDescent_(metrics_.descent()) {
@@ -161,6 +215,19 @@ void TTextLayouter::ForEachLine(const QString& text, int maxLines,
         if (s->isEmpty()) return;
     }
     const Source src{*s, underline};
+    chips_.clear();
+    if (flags_ & DT_CHIPS) {
+        // A chip is an open mark and the first close mark after it, with no open between.
+        qsizetype open = -1;
+        for (qsizetype i = 0; i < s->size(); ++i) {
+            const char16_t c = (*s)[i].unicode();
+            if (c == kChipOpen) open = i;
+            else if (c == kChipClose && open >= 0) {
+                chips_.emplace_back(open, i);
+                open = -1;
+            }
+        }
+    }
     const bool wrap = (flags_ & DT_WORDBREAK) && !(flags_ & DT_SINGLELINE);
     qsizetype pos = 0;
     int budget = maxLines;
@@ -289,6 +356,11 @@ QString TTextLayouter::Segment(const Source& src, qsizetype start, qsizetype len
         seg.remove(u'\n');
     }
     if (!(flags_ & DT_EXPANDTABS)) seg.replace(u'\t', u' ');
+    if (flags_ & DT_CHIPS) {
+        // A chip reads left to right whatever the text around it: an override keeps "/1" whole.
+        seg.replace(QChar(kChipOpen), QChar(0x202D));
+        seg.replace(QChar(kChipClose), QChar(0x202C));
+    }
     return seg;
 }
 
@@ -301,14 +373,28 @@ void TTextLayouter::Prepare(QTextLayout& layout, const Source& src, qsizetype st
     if (flags_ & DT_EXPANDTABS) option.setTabStopDistance(8 * metrics_.averageCharWidth());
     if (!wrap) option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
     const qsizetype at = src.underline - start;
     if (src.underline >= 0 && at >= 0 && at < layout.text().size()) {
         QTextLayout::FormatRange range;
         range.start = int(at);
         range.length = 1;
         range.format.setFontUnderline(true);
-        layout.setFormats({range});
+        formats.append(range);
     }
+    const qsizetype end = start + layout.text().size();
+    for (auto it = std::lower_bound(chips_.begin(), chips_.end(), std::make_pair(start, qsizetype(0)),
+                                    [](const auto& a, const auto& b) { return a.second < b.first; });
+         it != chips_.end() && it->first < end; ++it) {
+        const qsizetype a = std::max(it->first, start), b = std::min(it->second + 1, end);
+        QTextLayout::FormatRange range;
+        range.start = int(a - start);
+        range.length = int(b - a);
+        range.format.setFont(chipFont_, QTextCharFormat::FontPropertiesAll);
+        range.format.setForeground(QColor(kChipTextRgb));
+        formats.append(range);
+    }
+    if (!formats.isEmpty()) layout.setFormats(formats);
 }
 
 bool TTextLayouter::EmitElided(const QString& text, qsizetype start,

@@ -9,6 +9,8 @@
 #include <QTextLayout>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QRawFont;
 
@@ -23,6 +25,11 @@ struct TFontExtent {
 };
 TFontExtent FontExtent(const QFont& font);
 TFontExtent FontExtent(const QRawFont& font);
+
+// A chip's colours (0xRRGGBB): a quiet blue-grey that reads as a tag beside black text.
+inline constexpr unsigned kChipFillRgb = 0xDDE3EC;
+inline constexpr unsigned kChipEdgeRgb = 0xA7B3C6;
+inline constexpr unsigned kChipTextRgb = 0x3B4A62;
 
 // One laid-out line; Layout is null for an empty line (nothing to draw).
 struct TTextLine {
@@ -51,6 +58,13 @@ public:
     void ForEachLine(const QString& text, int maxLines,
                      const std::function<bool(const TTextLine&)>& visit);
 
+    // With DT_CHIPS: calls visit with the left and right x (from the line's own left) of
+    // each chip that shows on a line of the last ForEachLine, while it runs.
+    void ForEachChip(const TTextLine& line, const std::function<void(int left, int right)>& visit) const;
+    // The font of a chip's label, and how far its chip reaches above and below the baseline.
+    static QFont ChipFont(const QFont& font);
+    TFontExtent ChipExtent() const;
+
     // Longest unwrapped line laid out at all: longer lines keep only their start.
     static constexpr qsizetype kMaxLineChars = 8192;
     static std::uint64_t LinesLaidOut();
@@ -68,6 +82,8 @@ private:
     bool EmitElided(const QString& text, qsizetype start, const std::function<bool(const TTextLine&)>& visit);
 
     QFont font_;
+    QFont chipFont_;
+    std::vector<std::pair<qsizetype, qsizetype>> chips_;  // each chip's marks, in the text walked
     QFontMetrics metrics_;
     unsigned flags_;
     int width_;

@@ -61,4 +61,10 @@ enum : unsigned {
     DT_BOTTOM = 0x8, DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40,
     DT_NOCLIP = 0x100, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800,
     DT_EDITCONTROL = 0x2000, DT_END_ELLIPSIS = 0x8000, DT_RTLREADING = 0x20000,
+    // Not a Windows flag: text between kChipOpen and kChipClose is drawn as a chip.
+    DT_CHIPS = 0x40000000,
 };
+// Marks around a chip's label (Unicode's interlinear annotation anchor and terminator,
+// which real text does not use); with DT_CHIPS each pair is drawn as a small rounded tag.
+inline constexpr char16_t kChipOpen = u'\uFFF9';
+inline constexpr char16_t kChipClose = u'\uFFFB';
