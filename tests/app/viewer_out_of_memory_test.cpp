@@ -191,6 +191,21 @@ TEST_F(ViewerOutOfMemory, AFailedCopyLeavesTheClipboardUnchanged) {
                 QGuiApplication::clipboard()->text().contains(QStringLiteral("Quellsatz Nummer 40000")));
 }
 
+// Another program pasting makes the copied text be converted then, in code that cannot
+// survive running out: a copy that leaves no room for that conversion is refused at once.
+TEST_F(ViewerOutOfMemory, ACopyWithoutRoomToHandItOnLeavesTheClipboardUnchanged) {
+    QTemporaryDir dir;
+    OpenLarge(dir, 2000);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier);
+    // The text itself fits; the room beside it does not.
+    FailAllocation(kWindowHeadroomBytes, 0, true);
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(FailurePending());
+    ExpectMessage("Not enough memory to copy the selection.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
 TEST_F(ViewerOutOfMemory, AFailedPaintLeavesTheWindowAlive) {
     QTemporaryDir dir;
     OpenLarge(dir, 100);
