@@ -24,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -265,6 +266,8 @@ void Tfrm_Main::ReadingTick() {
     const long long now = NowMs();
     if (now - LastPauseMs < ReadingPauseMs) return;
     LastPauseMs = now;
+    // Stopped here, the load still leaves room for the message and whatever window comes next.
+    if (!HasHeadroom(kWindowHeadroomBytes)) throw std::bad_alloc();
     if (now - LastProgressMs >= 50 && ReadTotal > 0 && ReadStartIo >= 0) {
         LastProgressMs = now;
         const long long read = ProcessBytesRead() - ReadStartIo;

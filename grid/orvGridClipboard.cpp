@@ -1,5 +1,6 @@
 // Select All, Copy, Paste and emptying the selection.
 #include "GridClipboard.h"
+#include "MemoryReserve.h"
 #include "QtText.h"
 #include "orvGrid.h"
 
@@ -81,6 +82,9 @@ void TOrvGrid::CopySelection() {
     const std::size_t len = GridClipboard::WriteCopyText(reinterpret_cast<char16_t*>(text.data()), cols, first,
                                                          sel.Bottom, cell, strip);
     text.truncate(qsizetype(len));
+    // A program that pastes has the text converted (to UTF-8, up to 3 bytes a unit) by code
+    // that cannot survive running out: without room for that, the copy fails now.
+    if (!HasHeadroom(len * 3 + kWindowHeadroomBytes)) throw std::bad_alloc();
     if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(text);
 }
 

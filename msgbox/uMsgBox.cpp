@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 int MsgColor = 0;
 int MsgLeft = 0;
@@ -46,9 +50,28 @@ QString& StoredTitle() {
     return title;
 }
 
+// Scripts that drive the program from outside (the memory-limit sweep) learn of each
+// message window from the file QUENLO_MESSAGE_LOG names: a line when it opens, a line when
+// it closes. Without the variable nothing is written; a failure to write is ignored.
+void LogMessage(const char* event, const QString& text) noexcept {
+    const char* path = std::getenv("QUENLO_MESSAGE_LOG");
+    if (!path || !*path) return;
+    try {
+        QByteArray line = QByteArray(event) + ' ' + text.toUtf8().replace('\n', ' ') + '\n';
+        const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        // One write per line, so that a reader never sees half of one.
+        [[maybe_unused]] const ssize_t n = ::write(fd, line.constData(), size_t(line.size()));
+        ::close(fd);
+    } catch (...) {
+    }
+}
+
 int ShowModal(TfrmMsg& form) {
+    LogMessage("shown", form.MessageText);
     if (msgbox::BeforeShow) msgbox::BeforeShow(form);
     form.exec();
+    LogMessage("closed", form.MessageText);
     return form.Result();
 }
 

@@ -14,6 +14,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev
   xvfb xauth
+  xdotool xclip                     # the memory-limit sweep (tests/oom)
   # the Debian package (make deb): shared-library dependencies, checks of the package and
   # of its desktop files, and scripts/check-deb.sh's install, default-handler and screenshot test
   dpkg-dev file lintian appstream desktop-file-utils xdg-utils libfile-mimeinfo-perl imagemagick librsvg2-bin x11-utils

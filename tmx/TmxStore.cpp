@@ -214,7 +214,8 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
         ++counts[languageIds[k]];
     }
 
-    if (Count % kIndexChunk == 0) Index.push_back(std::make_unique<uint64_t[]>(kIndexChunk));
+    // Not zero-filled: every entry is written before it is read.
+    if (Count % kIndexChunk == 0) Index.push_back(std::make_unique_for_overwrite<uint64_t[]>(kIndexChunk));
     Index.back()[Count % kIndexChunk] = offset;
     ++Count;
     Written += bytes;

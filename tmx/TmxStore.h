@@ -25,6 +25,15 @@
 #include <unordered_map>
 #include <vector>
 
+// Block and index sizes; a build that runs the store on millions of tiny inputs (the
+// fuzzer) sets smaller ones, so that a run does not pay for megabytes it never fills.
+#ifndef QUENLO_STORE_BLOCK_BYTES
+#define QUENLO_STORE_BLOCK_BYTES (size_t(4) << 20)
+#endif
+#ifndef QUENLO_STORE_INDEX_CHUNK
+#define QUENLO_STORE_INDEX_CHUNK (size_t(1) << 16)
+#endif
+
 // One stored text: Latin-1 bytes or UTF-16 code units.
 struct TStoredText {
     const unsigned char* Data = nullptr;
@@ -108,8 +117,8 @@ private:
 class TTmxStore {
 public:
     // Records up to this size share blocks; larger ones get a block of their own.
-    static constexpr size_t kBlockBytes = size_t(4) << 20;
-    static constexpr size_t kIndexChunk = size_t(1) << 16; // unit offsets per index chunk
+    static constexpr size_t kBlockBytes = QUENLO_STORE_BLOCK_BYTES;
+    static constexpr size_t kIndexChunk = QUENLO_STORE_INDEX_CHUNK; // unit offsets per index chunk
 
     TTmxStore();
     ~TTmxStore();

@@ -17,3 +17,9 @@ void ReleaseMemoryReserve() {
     std::free(gReserve);
     gReserve = nullptr;
 }
+
+bool HasHeadroom(std::size_t bytes) {
+    void* p = std::malloc(bytes);
+    std::free(p);
+    return p != nullptr;
+}

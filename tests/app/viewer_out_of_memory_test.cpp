@@ -1,6 +1,7 @@
 // Memory running out while opening, sorting, copying and painting: the operation stops with
 // a message and the window stays usable. This program replaces the global operator new so a
 // test can make one chosen allocation fail.
+#include "MemoryReserve.h"
 #include "ViewerFixture.h"
 
 #include <QClipboard>
@@ -119,6 +120,25 @@ TEST_F(ViewerOutOfMemory, OpeningShowsTheUnitsReadBeforeMemoryRanOut) {
     EXPECT_EQ(Grid()->Row(), rows);
 }
 
+// Memory so full that nothing could follow the load (a dialog's window, a message) counts
+// as memory run out: the load stops while that room is still there.
+TEST_F(ViewerOutOfMemory, OpeningStopsWhileRoomForTheWindowsIsLeft) {
+    QTemporaryDir dir;
+    const QString path = WriteLargeTmx(dir, 150000);
+    Show();
+    // No block of the store fails; only the room kept free for the windows is not there.
+    FailAllocation(kWindowHeadroomBytes, 0, true);
+    Main->OpenDocument(path);
+    EXPECT_FALSE(FailurePending());
+    ASSERT_TRUE(Grid());
+    const int rows = Grid()->RowCount() - 1;
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 150000);
+    EXPECT_EQ(Grid()->Cells(1, rows), QString::number(rows));
+    ExpectMessage("Not enough memory to read all of '" + path + "'. The table shows the " + QString::number(rows) +
+                  " units read.");
+}
+
 TEST_F(ViewerOutOfMemory, OpeningWithNoUnitReadKeepsThePreviousTable) {
     QTemporaryDir dir;
     OpenLarge(dir, 50);
@@ -169,6 +189,21 @@ TEST_F(ViewerOutOfMemory, AFailedCopyLeavesTheClipboardUnchanged) {
     QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("Quellsatz Nummer 40000\n")) ||
                 QGuiApplication::clipboard()->text().contains(QStringLiteral("Quellsatz Nummer 40000")));
+}
+
+// Another program pasting makes the copied text be converted then, in code that cannot
+// survive running out: a copy that leaves no room for that conversion is refused at once.
+TEST_F(ViewerOutOfMemory, ACopyWithoutRoomToHandItOnLeavesTheClipboardUnchanged) {
+    QTemporaryDir dir;
+    OpenLarge(dir, 2000);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier);
+    // The text itself fits; the room beside it does not.
+    FailAllocation(kWindowHeadroomBytes, 0, true);
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(FailurePending());
+    ExpectMessage("Not enough memory to copy the selection.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 TEST_F(ViewerOutOfMemory, AFailedPaintLeavesTheWindowAlive) {

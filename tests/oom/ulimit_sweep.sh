@@ -1,96 +1,189 @@
 #!/usr/bin/env bash
-# Opens a large TMX file in the window under a range of address-space limits, then does
-# Select All + Copy and a sort by a header click, and says per limit what happened:
-#   worked      the window is alive and showed no message
-#   message     the window is alive and shows a message (out of memory)
-#   aborted     the program ended by itself (exit status, core)
-# Not run by CI: it needs minutes and a file of about 500 MB.
+# Opens a TMX file in the window under a range of address-space limits (ulimit -v), then
+# does Select All + Copy, a sort by a header click, and reads the clipboard back as another
+# program would. Each operation of each limit is classified:
+#   worked      the program answers afterwards and showed no message
+#   message     it showed the out-of-memory message ("Not enough memory to ...") and
+#               answers once the message is closed
+#   WRONG: ...  it showed another message (a failure reported as something else)
+#   ABORTED ... the program ended by itself (signal, "terminate called", exit status)
+#   HUNG ...    still busy after LOAD_WAIT seconds, or idle but not answering
+#   -           not reached (an earlier operation aborted or hung)
+# The program tells of its message windows through QUENLO_MESSAGE_LOG; whether it answers
+# is asked by opening its Find window (Ctrl+F) and closing it again.
+#
 #   tests/oom/ulimit_sweep.sh QUENLO_BINARY TMX_FILE [FROM_MB TO_MB STEP_MB]
-# Needs Xvfb and xdotool; runs its own display.
+#   environment: LOAD_WAIT (s, 300), SORT_AT ("415 45": window
+#   coordinates of a header spot that sorts the first language column), KEEP_LOGS=1
+# Exit status: 0 when every operation worked or showed the out-of-memory message, 1 when
+# one aborted, hung or showed another message, 2 when the sweep could not run.
+# The full sweep (1,000,000 units, 600 to 1600 MB) takes about an hour and is not run by
+# CI; tests/oom/ulimit_sweep_small.sh runs a small one. Needs Xvfb, xdotool and xclip.
 set -u
 BIN=${1:?quenlo binary}; FILE=${2:?tmx file}
 FROM=${3:-600}; TO=${4:-1600}; STEP=${5:-50}
-LOAD_WAIT=${LOAD_WAIT:-120}   # seconds a load may take
-DISP=${SWEEP_DISPLAY:-:173}
-Xvfb "$DISP" -screen 0 1280x800x24 >/dev/null 2>&1 & XPID=$!
-trap 'kill $XPID 2>/dev/null' EXIT
-sleep 1
-export DISPLAY=$DISP
-base=$(basename "$FILE")
+LOAD_WAIT=${LOAD_WAIT:-300}
+PROBE_WAIT=${PROBE_WAIT:-30}
+read -r SORT_X SORT_Y <<<"${SORT_AT:-415 45}"
+for tool in Xvfb xdotool xclip; do
+    command -v "$tool" >/dev/null || { echo "ulimit_sweep: $tool is needed" >&2; exit 2; }
+done
+[ -x "$BIN" ] && [ -f "$FILE" ] || { echo "ulimit_sweep: no program '$BIN' or file '$FILE'" >&2; exit 2; }
 
-# Message windows of the pid: captioned with the program's name alone, and of a dialog's
-# size (a tiny helper window of Qt's bears the same name).
-message_windows() {
-    for w in $(xdotool search --onlyvisible --pid "$1" --name '^Quenlo$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$WIDTH" -ge 150 ] && [ "$HEIGHT" -ge 60 ] && echo "$w"
-    done
+WORK=$(mktemp -d)
+# A display of its own, on the first free number.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 & XPID=$!
+PID=""
+cleanup() {
+    [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null
+    kill "$XPID" 2>/dev/null
+    [ -n "${KEEP_LOGS:-}" ] && echo "logs kept in $WORK" >&2 || rm -rf "$WORK"
 }
-messages() { message_windows "$1" | wc -l; }
-# Closes the message windows of the pid.
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.2; done
+export DISPLAY=:$(cat "$WORK/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+FILESIZE=$(stat -c %s "$FILE")
+BASE=$(basename "$FILE")
+
+alive() { kill -0 "$PID" 2>/dev/null && ! grep -q '^State:.*Z' /proc/"$PID"/status 2>/dev/null; }
+cpu_ticks() { awk '{print $14 + $15}' /proc/"$PID"/stat 2>/dev/null || echo 0; }
+bytes_read() { awk '/^rchar:/ {print $2}' /proc/"$PID"/io 2>/dev/null || echo 0; }
+# Message windows opened and not yet closed, by the program's own log.
+open_messages() {
+    local shown closed
+    shown=$(grep -c '^shown ' "$MSGLOG" 2>/dev/null); closed=$(grep -c '^closed ' "$MSGLOG" 2>/dev/null)
+    echo $(( ${shown:-0} - ${closed:-0} ))
+}
+last_message() { grep '^shown ' "$MSGLOG" 2>/dev/null | tail -1 | cut -c7-; }
+# Windows of the program with the caption given (--all: the pid AND the name must match).
+windows_named() { xdotool search --all --onlyvisible --pid "$PID" --name "$1" 2>/dev/null; }
+main_window() { windows_named "$BASE" | head -1; }
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
+
+# How the program ended, once it has (sets OUT; the program is our child, so its status is ours).
+ended() {
+    wait "$PID" 2>/dev/null; local rc=$? why
+    why=$(grep -m1 -o 'terminate called.*\|std::bad_alloc\|Aborted\|Segmentation.*' "$ERRLOG" | head -c 80)
+    if [ $rc -gt 128 ]; then OUT="ABORTED (signal $((rc - 128))${why:+: $why})"
+    else OUT="ABORTED (exit $rc${why:+: $why})"; fi
+    PID=""
+}
+
+# Waits until a message is open, the program ended, or the Find window is up (the program
+# answered Ctrl+F). Sets R to message|ended|answered|busy.
+await() {   # seconds
+    local t=0 limit=$(( $1 * 5 ))
+    while [ $t -lt $limit ]; do
+        alive || { R=ended; return; }
+        [ "$(open_messages)" -gt 0 ] && { R=message; return; }
+        [ -n "$(windows_named '^Find$')" ] && { R=answered; return; }
+        sleep 0.2; t=$((t + 1))
+    done
+    R=busy
+}
+
+# Closes the open message windows (Return presses their only button).
 dismiss() {
-    for w in $(message_windows "$1"); do
-        xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-        xdotool key --clearmodifiers Return; sleep 0.5
-    done
+    local w
+    for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --clearmodifiers Return; done
+    for _ in $(seq 50); do [ "$(open_messages)" -le 0 ] && return 0; sleep 0.2; done
+    return 1
 }
-alive() { kill -0 "$1" 2>/dev/null; }
 
-# Waits until the pid's main window names the file and the load is over (no busy cursor
-# to see from outside: the caption is set at the start, so wait for the count label's
-# end via a stable window count and CPU idle).
-wait_idle() {
-    local pid=$1 t=0 last=-1 same=0
-    while alive "$pid" && [ $t -lt "$LOAD_WAIT" ]; do
-        local cpu; cpu=$(awk '{print $14+$15}' /proc/"$pid"/stat 2>/dev/null || echo 0)
+# Asks the program to answer by opening its Find window, then closes that again. Sets R.
+probe() {   # seconds
+    local w
+    w=$(main_window); [ -n "$w" ] && focus "$w"
+    xdotool key --clearmodifiers ctrl+f
+    await "$1"
+    if [ "$R" = answered ]; then
+        for w in $(windows_named '^Find$'); do focus "$w"; xdotool key --clearmodifiers Escape; done
+        for _ in $(seq 25); do [ -z "$(windows_named '^Find$')" ] && break; sleep 0.2; done
+    fi
+}
+
+# Sets OUT to the outcome of an operation whose end was R.
+outcome() {   # seconds waited
+    case $R in
+    ended) ended ;;
+    busy) OUT="HUNG (busy after ${1}s)" ;;
+    answered) OUT=worked ;;
+    message)
+        local text; text=$(last_message)
+        if ! dismiss; then OUT="HUNG (message would not close)"; return; fi
+        probe "$PROBE_WAIT"
+        case $R in
+        answered) case $text in "Not enough memory"*) OUT=message ;; *) OUT="WRONG: $text" ;; esac ;;
+        ended) ended ;;
+        message) OUT="WRONG: a second message: $(last_message)" ;;
+        *) OUT="HUNG (after the message)" ;;
+        esac ;;
+    esac
+}
+
+# Waits for a load: the program ended, showed a message, or read the whole file and went
+# idle (then it must answer). Sets R.
+await_load() {
+    local t=0 last=-1 same=0 cpu
+    while [ $t -lt $(( LOAD_WAIT * 2 )) ]; do
+        alive || { R=ended; return; }
+        [ "$(open_messages)" -gt 0 ] && { R=message; return; }
+        cpu=$(cpu_ticks)
         if [ "$cpu" = "$last" ]; then same=$((same + 1)); else same=0; fi
         last=$cpu
-        [ $same -ge 3 ] && return 0
+        # Idle for 2 s after reading the whole file, or for 10 s whatever it read.
+        if { [ "$(bytes_read)" -ge "$FILESIZE" ] && [ $same -ge 4 ]; } || [ $same -ge 20 ]; then
+            probe "$PROBE_WAIT"; return
+        fi
         sleep 0.5; t=$((t + 1))
     done
+    R=busy
 }
 
-step_result() {   # pid log
-    local pid=$1
-    if ! alive "$pid"; then
-        wait "$pid"; local rc=$?
-        local core=""; [ $rc -ge 128 ] && core=" signal $((rc - 128))"
-        echo "aborted (exit $rc$core: $(grep -m1 -o 'terminate called.*\|bad_alloc.*' "$2" || true))"
-        return 1
-    fi
-    if [ "$(messages "$pid")" -gt 0 ]; then echo "message"; return 2; fi
-    echo "worked"; return 0
+usable() { case $1 in worked|message) return 0 ;; *) return 1 ;; esac; }
+FAULTS=0
+row() {
+    printf '%-7s | %-24s | %-24s | %-24s | %s\n' "$@"
+    local c
+    for c in "$2" "$3" "$4" "$5"; do
+        case $c in worked|message|-|"- (no table)"|"worked ("*" bytes)") ;; *) FAULTS=$((FAULTS + 1)) ;; esac
+    done
 }
-
-printf '%-8s %-10s %-10s %-10s\n' "limit" "open" "copy" "sort"
+printf '%-7s | %-24s | %-24s | %-24s | %s\n' limit open "select all + copy" sort "clipboard read"
 for mb in $(seq "$FROM" "$STEP" "$TO"); do
-    log=$(mktemp)
-    ( ulimit -v $((mb * 1024)); exec "$BIN" "$FILE" ) >"$log" 2>&1 &
-    pid=$!
-    sleep 2; wait_idle "$pid"
-    open=$(step_result "$pid" "$log"); s=$?
-    copy="-"; sort="-"
-    if [ $s -eq 0 ] || [ $s -eq 2 ]; then
-        # Dismiss a message, then Select All + Copy.
-        [ $s -eq 2 ] && dismiss "$pid"
-        w=$(xdotool search --onlyvisible --pid "$pid" --name "$base" | head -1)
-        if [ -n "$w" ]; then
-            xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-            xdotool mousemove --window "$w" 300 300 click 1
-            xdotool key --clearmodifiers ctrl+a ctrl+c
-            sleep 1; wait_idle "$pid"
-            copy=$(step_result "$pid" "$log"); s=$?
-            if [ $s -ne 1 ]; then
-                [ $s -eq 2 ] && dismiss "$pid"
-                # A click near the right edge of the Id column's header sorts.
-                # The Id column's header, near its right edge (window coordinates).
-                xdotool mousemove --window "$w" "${SORT_X:-150}" "${SORT_Y:-60}" click 1
-                sleep 1; wait_idle "$pid"
-                sort=$(step_result "$pid" "$log")
+    MSGLOG=$WORK/messages-$mb.log; ERRLOG=$WORK/stderr-$mb.log
+    : >"$MSGLOG"
+    ( ulimit -v $((mb * 1024)); ulimit -c 0; QUENLO_MESSAGE_LOG=$MSGLOG exec "$BIN" "$FILE" ) 2>"$ERRLOG" >/dev/null &
+    PID=$!
+    await_load; outcome "$LOAD_WAIT"; open=$OUT; copy=-; sort=-; paste=-
+    w=$(main_window)
+    if usable "$open" && [ -z "$w" ]; then
+        copy="- (no table)"
+    elif usable "$open"; then
+        focus "$w"
+        xdotool mousemove --window "$w" 300 200 click 1
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; copy=$OUT
+        if usable "$copy"; then
+            focus "$w"
+            xdotool mousemove --window "$w" "$SORT_X" "$SORT_Y" click 1
+            probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; sort=$OUT
+        fi
+        if usable "$sort" && [ "$copy" = worked ]; then
+            # Another program asks for the copied text, which is converted on demand.
+            bytes=$(timeout "$LOAD_WAIT" xclip -o -selection clipboard 2>/dev/null | wc -c)
+            if alive; then
+                probe "$PROBE_WAIT"; outcome "$PROBE_WAIT"; paste=$OUT
+                [ "$paste" = worked ] && paste="worked ($bytes bytes)"
+                [ "$bytes" = 0 ] && [ "$OUT" = worked ] && paste="EMPTY"
+            else
+                ended; paste=$OUT
             fi
         fi
     fi
-    printf '%-8s %-10s %-10s %-10s\n' "${mb}MB" "$open" "$copy" "$sort"
-    alive "$pid" && { kill "$pid"; wait "$pid" 2>/dev/null; }
-    rm -f "$log"
+    row "${mb}MB" "$open" "$copy" "$sort" "$paste"
+    if [ -n "$PID" ]; then kill -9 "$PID" 2>/dev/null; wait "$PID" 2>/dev/null; PID=""; fi
 done
+[ $FAULTS -eq 0 ]
