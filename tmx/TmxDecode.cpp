@@ -52,6 +52,7 @@ bool TTmxReader::ChooseEncoding(bool atEnd) {
     Encoding = TEncoding::Utf8;
     const char* name = "UTF-8";
     if (m.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        name = "UTF-8 with byte-order mark";
         skip = 3;
     } else if (m.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
         Encoding = TEncoding::Utf16LE;
@@ -67,13 +68,12 @@ bool TTmxReader::ChooseEncoding(bool atEnd) {
         ByteTable = set->Table;
         name = set->Name;
     }
-    Store.FileFormat().Encoding = name;
+    // The one place the file's encoding is decided: the file's properties name it from here.
+    Store.Facts().Encoding = name;
     DecodeAndFeed(b + skip, m.size() - skip);
     Mark.clear();
     return true;
 }
-
-void TTmxReader::NoteCompressed() { Store.FileFormat().Compressed = true; }
 
 // ---- bytes to text -------------------------------------------------------
 
@@ -116,6 +116,11 @@ void TTmxReader::FinishBytes() {
         n = 1;
     }
     if (n) Feed(Decoded.get(), n);
+    // A file without units: its header is in what is left.
+    if (HeaderPending && !Stop) {
+        KeepPrelude(std::u16string_view(Buffer).substr(BufStart));
+        if (HeaderPending) ReadHeader();
+    }
 }
 
 char16_t* TTmxReader::DecodeRoom(size_t units) {
@@ -163,6 +168,8 @@ void TTMX::LoadFromBytes(std::string_view bytes, const std::function<void()>& pr
 void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSource& read, uint64_t sizeAtOpen,
                        const std::function<void()>& processMessages) {
     TTmxReader reader(doc, processMessages);
+    reader.Facts().FileName = fileName;
+    reader.Facts().FileBytes = sizeAtOpen;
     // One buffer per thread, kept between reads: small files do not pay for it again.
     thread_local std::unique_ptr<unsigned char[]> chunk(new unsigned char[TTmxReader::kChunkBytes]);
     uint64_t total = 0;
@@ -188,7 +195,7 @@ void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSou
     std::unique_ptr<TGzipInflater> gzip;
     if (TGzipInflater::IsGzip(chunk.get(), n)) {
         gzip = std::make_unique<TGzipInflater>();
-        reader.NoteCompressed();
+        reader.Facts().Compressed = true;
     }
     const TGzipInflater::TSink toReader = [&reader](const unsigned char* bytes, size_t count) {
         reader.FeedBytes(bytes, count);

@@ -99,8 +99,6 @@ public:
     void InitEscapes();
     // Replaces unit Index by an empty unit (its memory stays with the store).
     void EmptyUnit(size_t Index);
-    // The file's encoding and whether it was gzip (also kept by the store, for the table).
-    const TTmxFileFormat& FileFormat() const { return Units_->FileFormat(); }
     // The units, for a table that outlives the document.
     std::shared_ptr<const TTmxStore> Store() const { return Units_; }
 

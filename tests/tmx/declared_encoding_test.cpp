@@ -21,7 +21,7 @@ struct TRead {
 TRead Read(const std::string& bytes) {
     TTMX doc;
     doc.LoadFromBytes(bytes);
-    TRead r{"", doc.FileFormat().Encoding};
+    TRead r{"", doc.Store()->Facts().Encoding};
     if (doc.Units.size() == 1 && doc.Units[0].Segments.size() == 1) r.Text = S(doc.Units[0].Segments[0].Text);
     return r;
 }
@@ -108,7 +108,7 @@ TEST(DeclaredEncoding, AByteOrderMarkOutranksTheDeclaration) {
     const std::string body = Memory("<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "caf\xC3\xA9");
     const TRead r = Read("\xEF\xBB\xBF" + body);
     EXPECT_EQ(r.Text, "caf\u00E9");
-    EXPECT_EQ(r.Encoding, "UTF-8");
+    EXPECT_EQ(r.Encoding, "UTF-8 with byte-order mark");
     // UTF-16 by its mark: the declaration, written in UTF-16, is not consulted either.
     for (bool big : {false, true}) {
         std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
