@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool gzip = bytes.size() >= 2 && bytes[0] == '\x1F' && bytes[1] == '\x8B';
         try {
             LoadPieces(file, bytes, step * 1000);
-            Check(!gzip || file.Store()->Facts().Compressed);
+            Check(!gzip || file.Facts().Compressed);
         } catch (const TTmxReadError&) {
             Check(gzip);
         }

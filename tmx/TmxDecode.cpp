@@ -75,6 +75,8 @@ bool TTmxReader::ChooseEncoding(bool atEnd) {
     return true;
 }
 
+void TTmxReader::NoteCompressed() { Store.Facts().Compressed = true; }
+
 // ---- bytes to text -------------------------------------------------------
 
 void TTmxReader::FeedBytes(const unsigned char* bytes, size_t count) {
@@ -195,7 +197,7 @@ void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSou
     std::unique_ptr<TGzipInflater> gzip;
     if (TGzipInflater::IsGzip(chunk.get(), n)) {
         gzip = std::make_unique<TGzipInflater>();
-        reader.Facts().Compressed = true;
+        reader.NoteCompressed();
     }
     const TGzipInflater::TSink toReader = [&reader](const unsigned char* bytes, size_t count) {
         reader.FeedBytes(bytes, count);

@@ -50,10 +50,8 @@ struct TTmxHeader {
 struct TTmxFileFacts {
     std::string FileName;       // as given to the reader
     uint64_t FileBytes = 0;     // the size when it was opened
-    std::string Encoding;       // how its bytes were decoded; set where the decoder chooses:
-                                // "UTF-8", "UTF-8 with byte-order mark", "UTF-16LE", "UTF-16BE",
-                                // "windows-1252", "ISO-8859-1", "ISO-8859-15"
-    bool Compressed = false;    // gzip, inflated as it was read
+    std::string Encoding;       // how its bytes were decoded; set where the decoder chooses
+    bool Compressed = false;    // gzip, inflated while read
     TTmxHeader Header;
     std::vector<uint64_t> NonEmptySegments; // per language id: variants with text
 };

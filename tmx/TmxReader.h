@@ -42,6 +42,8 @@ public:
     size_t UnitsRead() const { return Units; }
     // What is known of the file being read (its name and size come from the caller).
     TTmxFileFacts& Facts() { return Store.Facts(); }
+    // The bytes fed are the inflated content of a gzip file.
+    void NoteCompressed();
 
 private:
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE, SingleByte };

@@ -99,6 +99,8 @@ public:
     void InitEscapes();
     // Replaces unit Index by an empty unit (its memory stays with the store).
     void EmptyUnit(size_t Index);
+    // The file's encoding, whether it was gzip, its header (kept by the store, for the table).
+    const TTmxFileFacts& Facts() const { return Units_->Facts(); }
     // The units, for a table that outlives the document.
     std::shared_ptr<const TTmxStore> Store() const { return Units_; }
 

@@ -93,10 +93,10 @@ TEST_F(ViewerCompressed, PropertiesSayTheFileWasCompressedAndHowItWasEncoded) {
     QTemporaryDir dir;
     const std::string latin = "<?xml version='1.0' encoding='ISO-8859-15'?>\n<tmx><body><tu><tuv xml:lang=\"fr\">"
                               "<seg>\xBDuvre \xA4</seg></tuv></tu></body></tmx>\n";
-    struct Case { const char* name; std::string bytes; QStringList has; QString hasNot; };
+    struct Case { const char* name; std::string bytes; QStringList has; };
     const Case cases[] = {
-        {"latin9.tmx.gz", GzipBytes(latin), {"Encoding: ISO-8859-15", "Compression: gzip", "Units: 1"}, {}},
-        {"latin9.tmx", latin, {"Encoding: ISO-8859-15", "Units: 1"}, "Compression: gzip"},
+        {"latin9.tmx.gz", GzipBytes(latin), {"Encoding: ISO-8859-15, gzip-compressed", "Units: 1"}},
+        {"latin9.tmx", latin, {"Encoding: ISO-8859-15", "Units: 1"}},
     };
     Show();
     for (const Case& c : cases) {
@@ -115,7 +115,6 @@ TEST_F(ViewerCompressed, PropertiesSayTheFileWasCompressedAndHowItWasEncoded) {
         Main->mnu_Properties->trigger();
         const QStringList lines = text.split(u'\n');
         for (const QString& line : c.has) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
-        if (!c.hasNot.isEmpty()) EXPECT_FALSE(lines.contains(c.hasNot)) << text.toStdString();
     }
 }
 

@@ -21,7 +21,7 @@ struct TRead {
 TRead Read(const std::string& bytes) {
     TTMX doc;
     doc.LoadFromBytes(bytes);
-    TRead r{"", doc.Store()->Facts().Encoding};
+    TRead r{"", doc.Facts().Encoding};
     if (doc.Units.size() == 1 && doc.Units[0].Segments.size() == 1) r.Text = S(doc.Units[0].Segments[0].Text);
     return r;
 }

@@ -65,8 +65,9 @@ TEST_F(Gzip, TheContentDecidesNotTheName) {
         TTMX doc;
         doc.LoadFromFile(Write(c.name, c.bytes));
         EXPECT_EQ(Dump(doc), expected) << c.name;
-        EXPECT_EQ(doc.Store()->Facts().Compressed, c.compressed) << c.name;
-        EXPECT_EQ(doc.Store()->Facts().Encoding, "UTF-8") << c.name;
+        EXPECT_EQ(doc.Facts().Compressed, c.compressed) << c.name;
+        EXPECT_EQ(doc.Facts().Encoding, "UTF-8") << c.name;
+        EXPECT_EQ(doc.Store()->Facts().Compressed, c.compressed) << c.name;  // what the table keeps
     }
 }
 
@@ -86,8 +87,8 @@ TEST_F(Gzip, TheEncodingIsChosenFromTheInflatedText) {
         ASSERT_EQ(doc.Units.size(), 1u) << c.name;
         ASSERT_EQ(doc.Units[0].Segments.size(), 1u) << c.name;
         EXPECT_EQ(S(doc.Units[0].Segments[0].Text), "\u00E9t\u00E9") << c.name;
-        EXPECT_EQ(doc.Store()->Facts().Encoding, c.encoding) << c.name;
-        EXPECT_TRUE(doc.Store()->Facts().Compressed) << c.name;
+        EXPECT_EQ(doc.Facts().Encoding, c.encoding) << c.name;
+        EXPECT_TRUE(doc.Facts().Compressed) << c.name;
     }
 }
 
@@ -191,7 +192,7 @@ TEST_F(Gzip, NotGzipAtAllAlthoughNamedSoReadsAsText) {
         TTMX doc;
         EXPECT_NO_THROW(doc.LoadFromFile(Write("garbage.tmx.gz", bytes)));
         EXPECT_TRUE(doc.Units.empty());
-        EXPECT_FALSE(doc.Store()->Facts().Compressed);
+        EXPECT_FALSE(doc.Facts().Compressed);
     }
     TTMX empty;
     EXPECT_NO_THROW(empty.LoadFromFile(Write("empty.tmx.gz", "")));
@@ -252,7 +253,7 @@ TEST_F(Gzip, FailuresOfTheFileItselfAreReportedAsForPlainFiles) {
         TTMX doc;
         LoadTmxFromSource(doc, "m.tmx.gz", std::ref(source), packed.size());
         EXPECT_EQ(doc.Units.size(), 5000u);
-        EXPECT_TRUE(doc.Store()->Facts().Compressed);
+        EXPECT_TRUE(doc.Facts().Compressed);
     }
 }
 
