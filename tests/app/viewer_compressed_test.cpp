@@ -1,6 +1,8 @@
 // gzip-compressed memories in the window: they open from every entry like plain ones,
 // show progress by the compressed bytes read, cancel with Escape, and a damaged or
 // cut-short one shows the units read with a message naming the file.
+#include "PropertiesDialog.h"
+#include "DetailsView.h"
 #include "ViewerFixture.h"
 #include "gzip_bytes.h"
 
@@ -85,6 +87,35 @@ TEST_F(ViewerCompressed, OpensFromTheCommandLineTheDialogAndADropLikeThePlainFil
         EXPECT_EQ(Table(), expected);
     }
     EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ViewerCompressed, PropertiesSayTheFileWasCompressedAndHowItWasEncoded) {
+    QTemporaryDir dir;
+    const std::string latin = "<?xml version='1.0' encoding='ISO-8859-15'?>\n<tmx><body><tu><tuv xml:lang=\"fr\">"
+                              "<seg>\xBDuvre \xA4</seg></tuv></tu></body></tmx>\n";
+    struct Case { const char* name; std::string bytes; QStringList has; };
+    const Case cases[] = {
+        {"latin9.tmx.gz", GzipBytes(latin), {"Encoding: ISO-8859-15, gzip-compressed", "Units: 1"}},
+        {"latin9.tmx", latin, {"Encoding: ISO-8859-15", "Units: 1"}},
+    };
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main->OpenDocument(WriteBytes(dir, c.name, c.bytes));
+        ASSERT_TRUE(Grid());
+        EXPECT_EQ(Grid()->Cells(4, 1), QStringLiteral("\u0153uvre \u20AC"));
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TPropertiesDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            text = dialog->View()->toPlainText();
+            QTest::keyClick(dialog->View(), Qt::Key_Escape);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        Main->mnu_Properties->trigger();
+        const QStringList lines = text.split(u'\n');
+        for (const QString& line : c.has) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(ViewerCompressed, ProgressFollowsTheCompressedBytesAndEscapeCancels) {
