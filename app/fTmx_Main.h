@@ -17,6 +17,7 @@ class QWidget;
 class TOrvGrid;
 class TOrvLabel;
 class TOrvPanel;
+class TFilterBar;
 class TTMX;
 class Tfrm_Find;
 class TfrmAbout;
@@ -49,6 +50,8 @@ public:
     QAction* mnu_UnitDetails = nullptr;
     QAction* mnu_Languages = nullptr;
     QAction* mnu_ShortInlineCodes = nullptr;
+    // Filter bar (View > Filter): above the table, hidden until asked for.
+    TFilterBar* FilterBar = nullptr;
     // Progress of a load in the status bar, present only while one runs.
     QProgressBar* LoadProgress = nullptr;
     QLabel* LoadHint = nullptr;

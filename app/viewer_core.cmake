@@ -1,11 +1,12 @@
-# The viewer's rules that need no GUI: search order, case-insensitive matching,
+# The viewer's rules that need no GUI: search order, case-insensitive matching, the row filter,
 # About box placement, captions and messages.
 add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FindScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpperNeedle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp)
 target_include_directories(quenlo_viewer_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util)
+target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx)
