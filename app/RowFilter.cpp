@@ -5,6 +5,11 @@
 
 namespace {
 constexpr int kFixedColumns = 4; // row number, Id, creation date, change date
+
+std::u16string Folded(std::u16string_view text, bool fold) {
+    std::u16string scratch;
+    return std::u16string(fold ? WithoutArabicMarks(text, scratch) : text);
+}
 } // namespace
 
 bool TTextTest::MatchesLatin1(const unsigned char* Data, std::size_t Length) const {
@@ -13,11 +18,11 @@ bool TTextTest::MatchesLatin1(const unsigned char* Data, std::size_t Length) con
 }
 
 TPlainTextTest::TPlainTextTest(std::u16string_view Text, bool IgnoreArabicMarks)
-    : Needle(IgnoreArabicMarks ? WithoutArabicMarks(Text, Folded) : Text), Fold(IgnoreArabicMarks) {}
+    : Needle(Folded(Text, IgnoreArabicMarks)), Fold(IgnoreArabicMarks) {}
 
 bool TPlainTextTest::Matches(std::u16string_view Text) const {
     if (Needle.Empty()) return true;
-    return Needle.FoundIn(Fold ? WithoutArabicMarks(Text, Folded) : Text);
+    return Needle.FoundIn(Fold ? WithoutArabicMarks(Text, FoldScratch) : Text);
 }
 
 bool TPlainTextTest::MatchesLatin1(const unsigned char* Data, std::size_t Length) const {

@@ -36,7 +36,7 @@ public:
 private:
     TUpperNeedle Needle;
     bool Fold;
-    mutable std::u16string Folded;
+    mutable std::u16string FoldScratch;
 };
 
 // The cells of a row a filter looks at: Id and the dates or not, and which languages
