@@ -1,6 +1,7 @@
 #include "FilterBar.h"
 #include "MirelUtil.h"
 #include "QtText.h"
+#include "RegexTextTest.h"
 #include "RowFilter.h"
 #include "TmxCellSource.h"
 #include "ViewerText.h"
@@ -20,21 +21,6 @@
 namespace {
 
 QString Q(std::u16string_view s) { return U16ToQString(s); }
-
-// A regular expression found anywhere in the text, letter case ignored.
-class TRegexTextTest : public TTextTest {
-public:
-    TRegexTextTest(QRegularExpression re, bool fold) : Re(std::move(re)), Fold(fold) {}
-    bool Matches(std::u16string_view text) const override {
-        if (Fold) text = WithoutArabicMarks(text, Folded);
-        return Re.match(QStringView(text.data(), qsizetype(text.size()))).hasMatch();
-    }
-
-private:
-    QRegularExpression Re;
-    bool Fold;
-    mutable std::u16string Folded;
-};
 
 } // namespace
 
@@ -58,14 +44,14 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     chk_FilterArabic->setObjectName(QStringLiteral("chk_FilterArabic"));
     lbl_FilterCount = new QLabel(this);
     lbl_FilterCount->setObjectName(QStringLiteral("lbl_FilterCount"));
-    lbl_FilterCount->setMinimumWidth(60);
-    lbl_FilterCount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl_FilterCount->setMaximumWidth(300);  // a long error text shows in full as its tip
+    edt_Filter->setMinimumWidth(100);
     row->addWidget(caption);
-    row->addWidget(edt_Filter, 3);
+    row->addWidget(edt_Filter, 1);
     row->addWidget(cmb_FilterColumn);
     row->addWidget(chk_FilterRegex);
     row->addWidget(chk_FilterArabic);
-    row->addWidget(lbl_FilterCount, 2);
+    row->addWidget(lbl_FilterCount);
 
     Slices = new QTimer(this);
     Slices->setSingleShot(true);
