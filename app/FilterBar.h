@@ -37,7 +37,7 @@ public:
     void Remove();
     bool Running() const { return Run != nullptr; }
     // Longest time a slice of the run may take.
-    int SliceMs = 15;
+    int SliceMs = 8;
 
     // Escape with nothing to clear: the owner closes the bar.
     std::function<void()> OnCloseRequest;

@@ -66,23 +66,31 @@ double LongestPause(TFilterBar& bar, const QString& typed) {
     bar.edt_Filter->clear();
     QApplication::processEvents();
     double worst = 0;
+    qint64 worstAt = 0;
     QElapsedTimer since;
+    QElapsedTimer clock;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        worst = std::max(worst, double(since.nsecsElapsed()) / 1e6);
+        const double gap = double(since.nsecsElapsed()) / 1e6;
+        if (gap > worst) {
+            worst = gap;
+            worstAt = clock.elapsed();
+        }
         since.restart();
     });
     tick.start(1);
     since.start();
-    QElapsedTimer clock;
     clock.start();
     for (int i = 1; i <= typed.size(); ++i) {
         bar.edt_Filter->setText(typed.left(i));
         while (clock.elapsed() < 40 * i) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     while (bar.Running()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 doneAt = clock.elapsed();
     QApplication::processEvents();
     tick.stop();
+    std::printf("  longest pause %.1f ms, %lld ms after the first key (the run ended at %lld ms)\n", worst,
+                (long long)worstAt, (long long)doneAt);
     return worst;
 }
 

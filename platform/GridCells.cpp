@@ -304,10 +304,13 @@ void TGridCells::PermuteRows(int First, const std::vector<int>& Order) {
 // ---- filtering ----
 
 void TGridCells::ShowKeptRows() {
+    std::size_t shown = 0;
+    for (int lr : allMap_) shown += Kept(lr);
     rowMap_.clear();
+    if (rowMap_.capacity() > 2 * shown) rowMap_.shrink_to_fit();
+    rowMap_.reserve(shown);
     for (int lr : allMap_)
         if (Kept(lr)) rowMap_.push_back(lr);
-    rowMap_.shrink_to_fit();
     rowCount_ = int(rowMap_.size());
 }
 
