@@ -44,8 +44,11 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     chk_FilterArabic->setObjectName(QStringLiteral("chk_FilterArabic"));
     lbl_FilterCount = new QLabel(this);
     lbl_FilterCount->setObjectName(QStringLiteral("lbl_FilterCount"));
-    lbl_FilterCount->setMaximumWidth(300);  // a long error text shows in full as its tip
-    edt_Filter->setMinimumWidth(100);
+    // A fixed width: the bar never widens the window nor shifts as the count changes; a
+    // longer text is cut and shows in full as the label's tip.
+    lbl_FilterCount->setFixedWidth(lbl_FilterCount->fontMetrics().horizontalAdvance(
+                                       Q(FilterProgressText(10000000))) + 4);
+    edt_Filter->setMinimumWidth(80);
     row->addWidget(caption);
     row->addWidget(edt_Filter, 1);
     row->addWidget(cmb_FilterColumn);
@@ -107,19 +110,27 @@ void TFilterBar::ShowError(const QString& why) {
     QPalette pal = edt_Filter->palette();
     pal.setColor(QPalette::Base, QColor(255, 214, 214));
     edt_Filter->setPalette(pal);
-    lbl_FilterCount->setText(why);
-    lbl_FilterCount->setToolTip(why);
+    SetCountText(why);
+}
+
+void TFilterBar::SetCountText(const QString& text) {
+    const QString shown = lbl_FilterCount->fontMetrics().elidedText(text, Qt::ElideRight, lbl_FilterCount->width());
+    lbl_FilterCount->setText(shown);
+    lbl_FilterCount->setToolTip(shown == text ? QString() : text);
+}
+
+QString TFilterBar::CountText() const {
+    return lbl_FilterCount->toolTip().isEmpty() ? lbl_FilterCount->text() : lbl_FilterCount->toolTip();
 }
 
 void TFilterBar::ShowCount() {
     if (!Grid || !Source) {
-        lbl_FilterCount->clear();
+        SetCountText(QString());
         return;
     }
     const long long units = Source->RowCount() - 1;
     const long long shown = Grid->RowsFiltered() ? Grid->RowCount() - Grid->FixedRows() : units;
-    lbl_FilterCount->setText(Q(FilterCountText(shown, units)));
-    lbl_FilterCount->setToolTip(QString());
+    SetCountText(Q(FilterCountText(shown, units)));
 }
 
 void TFilterBar::Apply() {
@@ -152,7 +163,7 @@ void TFilterBar::Apply() {
         QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
         if (!re.isValid()) {
             // The table stays as it was: an empty table would read as "nothing matches".
-            ShowError(QStringLiteral("Invalid regular expression: %1 (at character %2)")
+            ShowError(QStringLiteral("Invalid regular expression: %1 at character %2")
                           .arg(re.errorString())
                           .arg(re.patternErrorOffset() + 1));
             return;
@@ -163,7 +174,7 @@ void TFilterBar::Apply() {
         test = std::make_unique<TPlainTextTest>(QStringViewU16(text), fold);
     }
     Run = std::make_unique<TFilterRun>(Source, std::move(test), std::move(columns));
-    lbl_FilterCount->setText(Q(FilterProgressText(0)));
+    SetCountText(Q(FilterProgressText(0)));
     Slices->start();
 }
 
@@ -172,7 +183,7 @@ void TFilterBar::RunSlice() {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(SliceMs);
     if (!Run->Step([deadline] { return Clock::now() >= deadline; })) {
-        lbl_FilterCount->setText(Q(FilterProgressText(Run->Passed())));
+        SetCountText(Q(FilterProgressText(Run->Passed())));
         Slices->start();
         return;
     }

@@ -28,6 +28,8 @@ public:
     QCheckBox* chk_FilterRegex = nullptr;
     QCheckBox* chk_FilterArabic = nullptr;
     QLabel* lbl_FilterCount = nullptr;       // "N of M units", progress, or why a pattern is wrong
+    // The label's whole text (it may show cut).
+    QString CountText() const;
 
     // The table the bar filters (null: none). The languages and the filter follow it.
     void SetGrid(TOrvGrid* Grid);
@@ -51,6 +53,7 @@ private:
     void RunSlice();
     void ShowError(const QString& why);
     void ShowCount();
+    void SetCountText(const QString& text);
 
     QPointer<TOrvGrid> Grid;
     std::shared_ptr<const TTmxCellSource> Source;

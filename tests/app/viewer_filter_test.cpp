@@ -77,7 +77,7 @@ protected:
         for (int r = 1; r < Grid()->RowCount(); ++r) ids << Grid()->Cells(1, r);
         return ids;
     }
-    QString CountShown() const { return Bar()->lbl_FilterCount->text(); }
+    QString CountShown() const { return Bar()->CountText(); }
 };
 
 TEST_F(ViewerFilter, HiddenUntilAskedForAndTheWindowKeepsItsLayout) {
@@ -159,6 +159,7 @@ TEST_F(ViewerFilter, AnInvalidPatternIsShownAsSuchAndTheTableStays) {
     EXPECT_TRUE(CountShown().startsWith("Invalid regular expression: ")) << CountShown().toStdString();
     EXPECT_NE(Bar()->edt_Filter->palette().color(QPalette::Base), plain);
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));  // never an empty table
+    EXPECT_EQ(Main->width(), 748);  // the message is cut to the bar, the window keeps its size
     QTest::keyClick(Bar()->edt_Filter, Qt::Key_End);
     TypeKeys(Bar()->edt_Filter, QStringLiteral(")"));
     Settle();
