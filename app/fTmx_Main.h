@@ -19,6 +19,7 @@ class TOrvLabel;
 class TOrvPanel;
 class TFilterBar;
 class TTMX;
+class TUnitDetailsPanel;
 class Tfrm_Find;
 class TfrmAbout;
 
@@ -52,6 +53,9 @@ public:
     QAction* mnu_ShortInlineCodes = nullptr;
     // Filter bar (View > Filter): above the table, hidden until asked for.
     TFilterBar* FilterBar = nullptr;
+    // Unit details and file properties: the panel, made on first use, and the item following the table.
+    TUnitDetailsPanel* UnitDetails = nullptr;
+    void FollowTableForProperties();
     // Progress of a load in the status bar, present only while one runs.
     QProgressBar* LoadProgress = nullptr;
     QLabel* LoadHint = nullptr;
