@@ -1,6 +1,8 @@
 #include "Cli.h"
 #include "Export.h"
+#include "MirelUtil.h"
 #include "TmxErrors.h"
+#include "Utf8.h"
 #include "uTMX.h"
 
 #include <cstring>
@@ -14,11 +16,16 @@
 const char* UsageText() {
     return "Usage: quenlo [FILE]\n"
            "       quenlo --export csv|jsonl FILE\n"
+           "              [--filter TEXT] [--ignore-arabic-marks] [--languages CODE,CODE]\n"
            "       quenlo --help | --version\n"
            "\n"
            "  FILE                  open a TMX file in the viewer\n"
            "  --export csv FILE     write the table (Id, dates, one column per language) as CSV to stdout\n"
            "  --export jsonl FILE   write every unit (attributes, properties, segments) as JSON Lines to stdout\n"
+           "  --filter TEXT         export only the units with a cell containing TEXT (letter case ignored)\n"
+           "  --ignore-arabic-marks the filter ignores tatweel and Arabic diacritics on both sides\n"
+           "  --languages CODE,...  export only these languages' columns (or segments), in this order;\n"
+           "                        the filter then looks in these languages only\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -36,12 +43,60 @@ int UsageError(std::ostream& err, const std::string& why) {
 }
 } // namespace
 
+// "--name VALUE" or "--name=VALUE": true when A is the option, VALUE then in Value.
+bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value,
+                 bool& missing) {
+    const std::string& a = args[i];
+    if (a == name) {
+        missing = i + 1 >= args.size();
+        if (!missing) value = args[++i];
+        return true;
+    }
+    if (a.rfind(name + "=", 0) == 0) {
+        value = a.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// "de-de, EN" -> {"DE-DE", "EN"}: codes as the table heads them; false for an empty code.
+bool LanguageCodes(const std::string& list, TStringArray& codes) {
+    std::u16string code;
+    const std::u16string text = Utf8ToUtf16(list) + u',';
+    for (char16_t c : text) {
+        if (c != u',') {
+            if (c != u' ') code.push_back(AsciiUpper(c));
+            continue;
+        }
+        if (code.empty()) return false;
+        codes.push_back(code);
+        code.clear();
+    }
+    return true;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string format, file;
-    bool help = false, version = false, exportAsked = false;
+    std::string format, file, value;
+    bool help = false, version = false, exportAsked = false, missing = false;
+    bool filterGiven = false, languagesGiven = false;
+    TExportChoice choice;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help") {
+        if (OptionValue(args, i, "--filter", value, missing)) {
+            if (missing) return UsageError(err, "--filter needs a TEXT");
+            if (filterGiven) return UsageError(err, "--filter given twice");
+            filterGiven = true;
+            choice.Filtered = !value.empty();
+            choice.Filter = Utf8ToUtf16(value);
+        } else if (OptionValue(args, i, "--languages", value, missing)) {
+            if (missing) return UsageError(err, "--languages needs a list of language codes");
+            if (languagesGiven) return UsageError(err, "--languages given twice");
+            languagesGiven = true;
+            if (!LanguageCodes(value, choice.Languages))
+                return UsageError(err, "--languages needs language codes separated by commas, not '" + value + "'");
+        } else if (a == "--ignore-arabic-marks") {
+            choice.IgnoreArabicMarks = true;
+        } else if (a == "--help") {
             help = true;
         } else if (a == "--version") {
             version = true;
@@ -72,13 +127,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "quenlo " << QUENLO_VERSION << "\n";
         return 0;
     }
+    if (!exportAsked && (filterGiven || languagesGiven || choice.IgnoreArabicMarks))
+        return UsageError(err, "--filter, --ignore-arabic-marks and --languages go with --export");
     if (!exportAsked) return UsageError(err, file.empty() ? "nothing to do" : "a FILE alone opens the viewer");
     if (file.empty()) return UsageError(err, "--export needs a FILE");
 
     std::string readFailure; // the reason a read that had begun stopped
     size_t written = 0;
     try {
-        written = format == "csv" ? ExportCsvFile(file, out, readFailure) : ExportJsonlFile(file, out, readFailure);
+        written = format == "csv" ? ExportCsvFile(file, out, readFailure, choice)
+                                  : ExportJsonlFile(file, out, readFailure, choice);
+    } catch (const TExportChoiceError& e) {
+        return UsageError(err, "--languages: " + std::string(e.what()));
     } catch (const TTmxOpenError& e) {
         err << "quenlo: cannot read '" << file << "': " << e.Reason() << "\n";
         return 1;

@@ -1,4 +1,5 @@
 #include "Export.h"
+#include "RowFilter.h"
 #include "TmxErrors.h"
 #include "TmxTable.h"
 #include "Utf8.h"
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 // Buffered UTF-16 to UTF-8 writer: the texts are converted straight into the buffer.
@@ -186,6 +188,8 @@ public:
         W.Number(static_cast<int64_t>(units));
         W.Put("}\n");
     }
+    // Only these languages' segments; null: all.
+    const TStringArray* Only = nullptr;
     void Unit(const TTranslation_Unit& u) {
         auto name = [](const TName_Value& v) { return v.Name; };
         auto value = [](const TName_Value& v) { return v.Value; };
@@ -196,13 +200,72 @@ public:
         W.Put(",\"properties\":");
         JsonPairs(W, u.Properties, name, value);
         W.Put(",\"segments\":");
-        JsonPairs(W, u.Segments, [](const TSegment& s) { return s.Lang; }, [](const TSegment& s) { return s.Text; });
+        if (Only) {
+            Chosen.clear();
+            for (const TSegment& s : u.Segments)
+                if (std::find(Only->begin(), Only->end(), s.Lang) != Only->end()) Chosen.push_back(s);
+        }
+        JsonPairs(W, Only ? Chosen : u.Segments, [](const TSegment& s) { return s.Lang; },
+                  [](const TSegment& s) { return s.Text; });
         W.Put("}\n");
     }
 
 private:
     TUtf8Writer& W;
+    std::vector<TSegment> Chosen;
 };
+
+// Whether a unit passes the choice's filter: its Id, dates and segments as the table shows
+// them (the later segment of a repeated language), or the chosen languages' segments alone.
+class TUnitChoice {
+public:
+    explicit TUnitChoice(const TExportChoice& c) : Choice(c), Fixed(u"") {
+        if (c.Filtered) Test = std::make_unique<TPlainTextTest>(c.Filter, c.IgnoreArabicMarks);
+    }
+    bool Passes(const TTranslation_Unit& u) {
+        if (!Test) return true;
+        const bool only = !Choice.Languages.empty();
+        if (!only)
+            for (std::u16string_view cell : Fixed.Row(u))
+                if (!cell.empty() && Test->Matches(cell)) return true;
+        const auto& segs = u.Segments;
+        for (size_t i = 0; i < segs.size(); ++i) {
+            if (segs[i].Text.empty()) continue;
+            if (only && std::find(Choice.Languages.begin(), Choice.Languages.end(), segs[i].Lang) ==
+                            Choice.Languages.end())
+                continue;
+            bool later = false;
+            for (size_t k = i + 1; k < segs.size() && !later; ++k) later = segs[k].Lang == segs[i].Lang;
+            if (!later && Test->Matches(segs[i].Text)) return true;
+        }
+        return false;
+    }
+
+private:
+    const TExportChoice& Choice;
+    TTmxTable Fixed;  // no language columns: Id and dates
+    std::unique_ptr<TPlainTextTest> Test;
+};
+
+// The language list the header names: the chosen ones, each of which the file must have.
+std::u16string ChosenLanguages(std::u16string_view fileLanguages, const TStringArray& chosen) {
+    if (chosen.empty()) return std::u16string(fileLanguages);
+    TStringArray have;
+    TTMX::SplitCommaList(fileLanguages, have);
+    std::u16string list;
+    for (const std::u16string& code : chosen) {
+        if (std::find(have.begin(), have.end(), code) == have.end()) {
+            std::string known;
+            const std::string name = Utf16ToUtf8(code);
+            for (const auto& h : have) known += (known.empty() ? "" : ", ") + Utf16ToUtf8(h);
+            throw TExportChoiceError("the file has no language '" + name + "' (it has: " +
+                                     (known.empty() ? std::string("none") : known) + ")");
+        }
+        list += code;
+        list += u',';
+    }
+    return list;
+}
 
 template <class Format>
 void ExportDocument(const TTMX& doc, std::ostream& out) {
@@ -212,23 +275,29 @@ void ExportDocument(const TTMX& doc, std::ostream& out) {
 }
 
 template <class Format>
-size_t ExportStream(const std::string& fileName, std::ostream& out, std::string& failure) {
+size_t ExportStream(const std::string& fileName, std::ostream& out, std::string& failure, const TExportChoice& choice) {
     // A first pass finds the languages and the count the header needs; the second writes
     // each unit as it is read, so memory stays small whatever the file's size.
     TTMX scan;
     size_t units = 0;
+    TUnitChoice passes(choice);
     try {
-        scan.StreamFromFile(fileName, [&units](const TTranslation_Unit&) { ++units; });
+        scan.StreamFromFile(fileName, [&](const TTranslation_Unit& u) {
+            if (passes.Passes(u)) ++units;
+        });
     } catch (const TTmxReadError& e) {
         failure = e.Reason();   // the export holds what the first pass could read
     }
+    const std::u16string languages = ChosenLanguages(scan.Languages, choice.Languages);
     TUtf8Writer w(out);
-    Format f(w, scan.Languages, units);
+    Format f(w, languages, units);
+    if constexpr (std::is_same_v<Format, TJsonlExport>)
+        if (!choice.Languages.empty()) f.Only = &choice.Languages;
     size_t written = 0;
     TTMX doc;
     try {
         doc.StreamFromFile(fileName, [&](const TTranslation_Unit& u) {
-            if (written == units) return;   // the header promised no more than this
+            if (written == units || !passes.Passes(u)) return;   // the header promised no more than this
             f.Unit(u);
             ++written;
         });
@@ -243,10 +312,12 @@ void ExportCsv(const TTMX& Doc, std::ostream& Out) { ExportDocument<TCsvExport>(
 
 void ExportJsonl(const TTMX& Doc, std::ostream& Out) { ExportDocument<TJsonlExport>(Doc, Out); }
 
-size_t ExportCsvFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure) {
-    return ExportStream<TCsvExport>(FileName, Out, ReadFailure);
+size_t ExportCsvFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure,
+                     const TExportChoice& Choice) {
+    return ExportStream<TCsvExport>(FileName, Out, ReadFailure, Choice);
 }
 
-size_t ExportJsonlFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure) {
-    return ExportStream<TJsonlExport>(FileName, Out, ReadFailure);
+size_t ExportJsonlFile(const std::string& FileName, std::ostream& Out, std::string& ReadFailure,
+                       const TExportChoice& Choice) {
+    return ExportStream<TJsonlExport>(FileName, Out, ReadFailure, Choice);
 }

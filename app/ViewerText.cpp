@@ -9,7 +9,8 @@ std::u16string CaptionForFile(const std::u16string& fileName) {
     return MainCaption() + u" : " + fileName;
 }
 
-std::u16string CountText(long long rows) {
+namespace {
+std::u16string IntText(long long rows) {
     std::u16string digits;
     const bool negative = rows < 0;
     unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(rows)
@@ -19,8 +20,11 @@ std::u16string CountText(long long rows) {
         v /= 10;
     } while (v != 0);
     if (negative) digits.insert(digits.begin(), u'-');
-    return u"Count: " + digits;
+    return digits;
 }
+} // namespace
+
+std::u16string CountText(long long rows) { return u"Count: " + IntText(rows); }
 
 bool IsBlankArgument(const std::u16string& arg) {
     for (char16_t ch : arg)
@@ -57,4 +61,12 @@ std::u16string WrapQuestionText(const std::u16string& text) {
 const std::u16string& CanceledText() {
     static const std::u16string text = u"Process Canceled.";
     return text;
+}
+
+std::u16string FilterCountText(long long shown, long long units) {
+    return IntText(shown) + u" of " + IntText(units) + (units == 1 ? u" unit" : u" units");
+}
+
+std::u16string FilterProgressText(long long passedSoFar) {
+    return u"Filtering\u2026 " + IntText(passedSoFar) + u" so far";
 }

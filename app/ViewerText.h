@@ -24,3 +24,6 @@ std::u16string NotFoundText(const std::u16string& text);
 std::u16string WrapQuestionText(const std::u16string& text);
 // "Process Canceled."
 const std::u16string& CanceledText();
+// The filter bar's count: "N of M units" when done, "Filtering… N so far" while it runs.
+std::u16string FilterCountText(long long shown, long long units);
+std::u16string FilterProgressText(long long passedSoFar);

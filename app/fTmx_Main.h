@@ -17,6 +17,7 @@ class QWidget;
 class TOrvGrid;
 class TOrvLabel;
 class TOrvPanel;
+class TFilterBar;
 class TTMX;
 class TUnitDetailsPanel;
 class Tfrm_Find;
@@ -50,6 +51,8 @@ public:
     QAction* mnu_UnitDetails = nullptr;
     QAction* mnu_Languages = nullptr;
     QAction* mnu_ShortInlineCodes = nullptr;
+    // Filter bar (View > Filter): above the table, hidden until asked for.
+    TFilterBar* FilterBar = nullptr;
     // Unit details and file properties: the panel, made on first use, and the item following the table.
     TUnitDetailsPanel* UnitDetails = nullptr;
     void FollowTableForProperties();

@@ -1,4 +1,34 @@
 // Tfrm_Main, View > Filter: the bar that narrows the table to the rows that match.
 #include "fTmx_Main.h"
+#include "FilterBar.h"
+#include "orvGrid.h"
 
-void Tfrm_Main::mnu_FilterClick() {}
+#include <QBoxLayout>
+#include <QLineEdit>
+
+void Tfrm_Main::mnu_FilterClick() {
+    if (!FilterBar) {
+        // Made when first asked for, between the top panel and the table.
+        FilterBar = new TFilterBar(centralWidget());
+        FilterBar->hide();
+        if (auto* column = qobject_cast<QBoxLayout*>(centralWidget()->layout())) column->insertWidget(1, FilterBar);
+        FilterBar->Busy = [this] { return Busy(); };
+        FilterBar->OnCloseRequest = [this] {
+            mnu_Filter->setChecked(false);
+            mnu_FilterClick();
+        };
+        connect(this, &Tfrm_Main::TableChanged, FilterBar, [this] { FilterBar->SetGrid(ViewGrid); });
+        FilterBar->SetGrid(ViewGrid);
+    }
+    if (mnu_Filter->isChecked()) {
+        FilterBar->show();
+        FilterBar->Apply();
+        FilterBar->edt_Filter->setFocus();
+        FilterBar->edt_Filter->selectAll();
+    } else {
+        // Closing the bar takes its filter away.
+        FilterBar->Remove();
+        FilterBar->hide();
+        if (ViewGrid) ViewGrid->setFocus();
+    }
+}

@@ -7,6 +7,7 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainOpen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainInline.cpp

@@ -1,8 +1,9 @@
-# The viewer's rules that need no GUI: search order, case-insensitive matching,
+# The viewer's rules that need no GUI: search order, case-insensitive matching, the row filter,
 # About box placement, captions and messages.
 add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FindScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpperNeedle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char16_t kKashida = 0x0640;
+constexpr char16_t kKashida = kTatweel;
 
 // Signs that do not decide the reading direction of a text.
 bool IsNeutralChar(char16_t c) {

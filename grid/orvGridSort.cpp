@@ -55,11 +55,31 @@ struct TBusyCursor {
     ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+// Sorts every row, hidden ones too: the filter is lifted for the sort and put back on the
+// rows in their new order, also when the sort fails.
+class TFilterLifted {
+public:
+    explicit TFilterLifted(TStringGrid& grid) : Grid(grid), On(grid.RowsFiltered()) {
+        if (!On) return;
+        Keep = Grid.RowFilter();
+        Grid.ClearRowFilter();
+    }
+    ~TFilterLifted() {
+        if (On) Grid.SetRowFilter(std::move(Keep));
+    }
+
+private:
+    TStringGrid& Grid;
+    bool On;
+    std::vector<char> Keep;
+};
+
 }  // namespace
 
 void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
     TBusyCursor busy;
     EnsureDateFormat();
+    TFilterLifted lifted(Grid);
     const int fixed = Grid.FixedRows(), count = Grid.RowCount();
     if (count - fixed < 1) return;
     std::u16string arena;
@@ -73,7 +93,7 @@ void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
 }
 
 void TOrvGrid::SortByColumn(int ACol) {
-    if (RowCount() - FixedRows() < 2) return;
+    if (AllRowCount() - FixedRows() < 2) return;
     bool Cancel = false;
     const bool ascending = !SortDescending;
     if (BeforeSort) BeforeSort(this, ACol, ascending, Cancel);

@@ -26,6 +26,9 @@ void TGridCells::SetSource(std::shared_ptr<const TCellSource> Source) {
     std::iota(colMap_.begin(), colMap_.end(), 0);
     rowMap_.clear();
     rowMap_.shrink_to_fit();
+    filtered_ = false;
+    allMap_ = {};
+    keep_ = {};
     nextRowId_ = std::max(rowCount_, srcRows_);
     nextColId_ = std::max(ColCount(), srcCols_);
     written_.clear();
@@ -171,6 +174,27 @@ void TGridCells::MaterializeRows() {
 void TGridCells::SetRowCount(int n) {
     n = std::max(n, 0);
     if (n == rowCount_) return;
+    if (filtered_) {
+        // Rows come and go at the end of the shown ones; new rows are shown.
+        if (n > rowCount_) {
+            for (int r = rowCount_; r < n; ++r) {
+                if (std::size_t(nextRowId_) < keep_.size()) keep_[std::size_t(nextRowId_)] = 1;
+                rowMap_.push_back(nextRowId_);
+                allMap_.push_back(nextRowId_++);
+            }
+        } else {
+            std::vector<char> gone(static_cast<std::size_t>(nextRowId_));
+            for (int r = n; r < rowCount_; ++r) {
+                gone[std::size_t(rowMap_[std::size_t(r)])] = 1;
+                DropRow(rowMap_[std::size_t(r)]);
+            }
+            std::erase_if(allMap_, [&gone](int lr) { return gone[std::size_t(lr)] != 0; });
+            rowMap_.resize(std::size_t(n));
+        }
+        rowCount_ = n;
+        UpdatePlain();
+        return;
+    }
     if (n > rowCount_) {
         if (rowMap_.empty() && nextRowId_ == rowCount_) {
             nextRowId_ = n;  // still every row in its place
@@ -225,8 +249,10 @@ void TGridCells::SetColCount(int n) {
 void TGridCells::EraseRow(int r) {
     if (r < 0 || r >= rowCount_) return;
     MaterializeRows();
-    DropRow(rowMap_[std::size_t(r)]);
+    const int lr = rowMap_[std::size_t(r)];
+    DropRow(lr);
     rowMap_.erase(rowMap_.begin() + r);
+    if (filtered_) allMap_.erase(std::find(allMap_.begin(), allMap_.end(), lr));
     --rowCount_;
 }
 
@@ -244,6 +270,13 @@ void TGridCells::MoveRow(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) return;
     MaterializeRows();
     MoveItem(rowMap_, from, to);
+    if (!filtered_) return;
+    // Among all rows, the moved one goes right after the shown row now before it.
+    const int lr = rowMap_[std::size_t(to)];
+    allMap_.erase(std::find(allMap_.begin(), allMap_.end(), lr));
+    const auto at = to == 0 ? allMap_.begin()
+                            : std::find(allMap_.begin(), allMap_.end(), rowMap_[std::size_t(to - 1)]) + 1;
+    allMap_.insert(at, lr);
 }
 
 void TGridCells::MoveCol(int from, int to) {
@@ -256,7 +289,48 @@ void TGridCells::PermuteRows(int First, const std::vector<int>& Order) {
     MaterializeRows();
     std::vector<int> moved(Order.size());
     for (std::size_t i = 0; i < Order.size(); ++i) moved[i] = rowMap_[std::size_t(Order[i])];
+    if (filtered_) {
+        // The shown rows trade places among the positions they hold in the whole order;
+        // hidden rows stay where they are.
+        std::vector<char> touched(static_cast<std::size_t>(nextRowId_));
+        for (std::size_t i = 0; i < Order.size(); ++i) touched[std::size_t(rowMap_[std::size_t(First) + i])] = 1;
+        std::size_t next = 0;
+        for (int& lr : allMap_)
+            if (touched[std::size_t(lr)]) lr = moved[next++];
+    }
     std::copy(moved.begin(), moved.end(), rowMap_.begin() + First);
+}
+
+// ---- filtering ----
+
+void TGridCells::ShowKeptRows() {
+    std::size_t shown = 0;
+    for (int lr : allMap_) shown += Kept(lr);
+    rowMap_.clear();
+    if (rowMap_.capacity() > 2 * shown) rowMap_.shrink_to_fit();
+    rowMap_.reserve(shown);
+    for (int lr : allMap_)
+        if (Kept(lr)) rowMap_.push_back(lr);
+    rowCount_ = int(rowMap_.size());
+}
+
+void TGridCells::FilterRows(std::vector<char> Keep) {
+    if (!filtered_) {
+        MaterializeRows();
+        allMap_ = std::move(rowMap_);
+        filtered_ = true;
+    }
+    keep_ = std::move(Keep);
+    ShowKeptRows();
+}
+
+void TGridCells::UnfilterRows() {
+    if (!filtered_) return;
+    rowMap_ = std::move(allMap_);
+    allMap_ = {};
+    keep_ = {};
+    filtered_ = false;
+    rowCount_ = int(rowMap_.size());
 }
 
 std::size_t TGridCells::WrittenCells() const {

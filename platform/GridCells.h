@@ -49,6 +49,16 @@ public:
     // Row First + i takes what row Order[i] held; Order is a permutation of First..First+n-1.
     void PermuteRows(int First, const std::vector<int>& Order);
 
+    // Shows only the rows whose logical row has Keep set (rows past its end stay shown),
+    // in their current order; the others are hidden, not lost. Replaces a filter in place.
+    void FilterRows(std::vector<char> Keep);
+    // Every row again, in the order the rows have now.
+    void UnfilterRows();
+    bool RowsFiltered() const { return filtered_; }
+    const std::vector<char>& RowFilter() const { return keep_; }
+    // Rows shown and hidden.
+    int AllRowCount() const { return filtered_ ? int(allMap_.size()) : rowCount_; }
+
     int LogicalRow(int r) const { return rowMap_.empty() ? r : rowMap_[std::size_t(r)]; }
     int LogicalCol(int c) const { return colMap_[std::size_t(c)]; }
     // Cells held by the overlay and ranges of emptied rows: what the written texts cost.
@@ -72,6 +82,8 @@ private:
     void DropRow(int lr);
     void MaterializeRows();
     void UpdatePlain() { plain_ = written_.empty() && cleared_.empty(); }
+    bool Kept(int lr) const { return std::size_t(lr) >= keep_.size() || keep_[std::size_t(lr)]; }
+    void ShowKeptRows();
 
     std::shared_ptr<const TCellSource> source_;
     int srcRows_ = 0, srcCols_ = 0;
@@ -83,4 +95,8 @@ private:
     std::vector<bool> hasWritten_;                // by logical row: a quick "nothing here"
     std::vector<TClearedBlock> cleared_;
     bool plain_ = true;  // nothing written and nothing cleared: the source alone
+    // While filtered, rowMap_ holds the shown rows and allMap_ every row in order.
+    bool filtered_ = false;
+    std::vector<int> allMap_;
+    std::vector<char> keep_;  // by logical row
 };

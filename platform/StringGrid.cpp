@@ -59,6 +59,29 @@ void TStringGrid::PermuteRows(int First, const std::vector<int>& Order) {
     InvalidateGrid();
 }
 
+void TStringGrid::SetRowFilter(std::vector<char> Keep) {
+    for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) {
+        const std::size_t lr = std::size_t(cells_.LogicalRow(r));
+        if (lr < Keep.size()) Keep[lr] = 1;
+    }
+    cells_.FilterRows(std::move(Keep));
+    rows_.SetCount(cells_.RowCount());
+    row_ = anchorRow_ = topRow_ = fixedRows_;
+    selection_ = {col_, row_, col_, row_};
+    anchorCol_ = col_;
+    SetDefaultRowHeight(DefaultRowHeight());
+}
+
+void TStringGrid::ClearRowFilter() {
+    if (!cells_.RowsFiltered()) return;
+    cells_.UnfilterRows();
+    rows_.SetCount(cells_.RowCount());
+    row_ = anchorRow_ = topRow_ = fixedRows_;
+    selection_ = {col_, row_, col_, row_};
+    anchorCol_ = col_;
+    SetDefaultRowHeight(DefaultRowHeight());
+}
+
 QStringList TStringGrid::Rows(int r) const {
     QStringList out;
     for (int c = 0; c < ColCount(); ++c) out << Cells(c, r);

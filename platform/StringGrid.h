@@ -66,6 +66,16 @@ public:
     void ClearCells(const TGridRect& Block);
     // Rows First + i take the rows Order[i] held (a permutation of First..First+n-1).
     void PermuteRows(int First, const std::vector<int>& Order);
+    // Shows only the rows whose logical row (CellStore().LogicalRow) has Keep set, in the
+    // current order; the fixed rows always stay. RowCount becomes the rows shown; the first
+    // row is current and every row gets the default height, as after a sort.
+    void SetRowFilter(std::vector<char> Keep);
+    // Every row again, in the current order.
+    void ClearRowFilter();
+    bool RowsFiltered() const { return cells_.RowsFiltered(); }
+    const std::vector<char>& RowFilter() const { return cells_.RowFilter(); }
+    // Rows shown and hidden.
+    int AllRowCount() const { return cells_.AllRowCount(); }
     // The cells' storage, for what they cost.
     const TGridCells& CellStore() const { return cells_; }
 

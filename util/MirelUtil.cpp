@@ -70,6 +70,15 @@ char16_t UpperChar(char16_t c) {
     return UpperMap()[c];
 }
 
+std::u16string_view WithoutArabicMarks(std::u16string_view Text, std::u16string& Scratch) {
+    const auto first = std::find_if(Text.begin(), Text.end(), IsArabicMarkOrTatweel);
+    if (first == Text.end()) return Text;
+    Scratch.assign(Text.begin(), first);
+    for (auto it = first; it != Text.end(); ++it)
+        if (!IsArabicMarkOrTatweel(*it)) Scratch.push_back(*it);
+    return Scratch;
+}
+
 std::u16string UpperText(std::u16string_view Text) {
     std::u16string r(Text);
     const auto& map = UpperMap();

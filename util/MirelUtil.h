@@ -33,6 +33,20 @@ char16_t UpperChar(char16_t c);
 // Upper-cases every code unit on its own, so the length never changes.
 std::u16string UpperText(std::u16string_view Text);
 
+// The Arabic tatweel (kashida): it only stretches a word, so it never changes what is written.
+constexpr char16_t kTatweel = 0x0640;
+// Tatweel and the nonspacing marks of the Arabic block (vowel signs, shadda, sukun, the
+// superscript alef, Quranic annotation marks): what fully and partly vowelled Arabic
+// texts of the same words differ by.
+constexpr bool IsArabicMarkOrTatweel(char16_t c) {
+    if (c < 0x0610 || c > 0x06ED) return false;
+    return c <= 0x061A || (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == kTatweel ||
+           (c >= 0x06D6 && c <= 0x06DC) || (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 ||
+           (c >= 0x06EA && c <= 0x06ED);
+}
+// Text without tatweel and Arabic marks: Text itself when it holds none, else a view of Scratch.
+std::u16string_view WithoutArabicMarks(std::u16string_view Text, std::u16string& Scratch);
+
 // Decimal digits with a leading "-" for negative values.
 std::u16string IntToText(int32_t Value);
 // General format with at most 15 significant digits ("." as decimal separator).

@@ -195,3 +195,108 @@ TEST(TextTableSource, RowsNotAddedReadEmptyAndLongTextsKeepWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row filter over 1 column x 6 rows "r0".."r5": what shows, then every row once it is lifted.
+struct TFilterCase {
+    const char* Name;
+    std::function<void(TGridCells&)> Apply;
+    std::vector<std::string> Shown, AfterLifting;
+};
+
+std::vector<char> Keep(std::initializer_list<int> rows) {
+    std::vector<char> keep(6);
+    for (int r : rows) keep[std::size_t(r)] = 1;
+    return keep;
+}
+
+const TFilterCase kFilterCases[] = {
+    {"KeepsOrder", [](TGridCells& g) { g.FilterRows(Keep({0, 2, 4})); },
+     {"r0", "r2", "r4"}, {"r0", "r1", "r2", "r3", "r4", "r5"}},
+    {"FiltersTheSortedOrder",
+     [](TGridCells& g) {
+         g.PermuteRows(1, {5, 4, 3, 2, 1});
+         g.FilterRows(Keep({0, 1, 3}));
+     },
+     {"r0", "r3", "r1"}, {"r0", "r5", "r4", "r3", "r2", "r1"}},
+    {"ShownRowsTradePlacesHiddenOnesStay",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 2, 4, 5}));
+         g.PermuteRows(1, {3, 2, 1});
+     },
+     {"r0", "r5", "r4", "r2"}, {"r0", "r1", "r5", "r3", "r4", "r2"}},
+    {"WritesGoToTheShownRow",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 2, 4}));
+         g.Write(0, 1, u"x");
+         g.Clear(0, 2, 0, 2);
+     },
+     {"r0", "x", ""}, {"r0", "r1", "x", "r3", "", "r5"}},
+    {"AnErasedRowLeavesBothOrders",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 2, 4}));
+         g.EraseRow(1);
+     },
+     {"r0", "r4"}, {"r0", "r1", "r3", "r4", "r5"}},
+    {"AMovedRowFollowsTheShownRowBeforeIt",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 3, 5}));
+         g.MoveRow(2, 1);
+     },
+     {"r0", "r5", "r3"}, {"r0", "r5", "r1", "r2", "r3", "r4"}},
+    {"NewRowsAreShownAndAddedAtTheEnd",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 2}));
+         g.SetRowCount(4);
+         g.Write(0, 3, u"new");
+     },
+     {"r0", "r2", "", "new"}, {"r0", "r1", "r2", "r3", "r4", "r5", "", "new"}},
+    {"CutRowsGoFromBothOrders",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 2, 4}));
+         g.SetRowCount(2);
+     },
+     {"r0", "r2"}, {"r0", "r1", "r2", "r3", "r5"}},
+    {"ANewFilterReplacesTheOld",
+     [](TGridCells& g) {
+         g.FilterRows(Keep({0, 1}));
+         g.FilterRows(Keep({0, 5}));
+     },
+     {"r0", "r5"}, {"r0", "r1", "r2", "r3", "r4", "r5"}},
+};
+
+class GridCellsRowFilter : public testing::TestWithParam<TFilterCase> {};
+
+TEST_P(GridCellsRowFilter, ShowsTheKeptRowsAndLosesNone) {
+    const TFilterCase& c = GetParam();
+    TGridCells cells;
+    cells.SetSource(std::make_shared<TNarrowSource>(1, 6, [](int, int r) { return "r" + std::to_string(r); }));
+    c.Apply(cells);
+    EXPECT_TRUE(cells.RowsFiltered());
+    EXPECT_EQ(Dump(cells), c.Shown);
+    EXPECT_EQ(cells.AllRowCount(), int(c.AfterLifting.size()));
+    // The visual-to-logical map names the unit behind each shown row.
+    std::u16string scratch;
+    for (int r = 0; r < cells.RowCount(); ++r)
+        if (c.Shown[std::size_t(r)].size() == 2 && c.Shown[std::size_t(r)][0] == 'r')
+            EXPECT_EQ(cells.LogicalRow(r), c.Shown[std::size_t(r)][1] - '0');
+    cells.UnfilterRows();
+    EXPECT_FALSE(cells.RowsFiltered());
+    EXPECT_EQ(Dump(cells), c.AfterLifting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridCellsRowFilter, testing::ValuesIn(kFilterCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(GridCells, ANewSourceEndsTheFilter) {
+    TGridCells cells;
+    cells.SetSource(std::make_shared<TNarrowSource>(1, 6, [](int, int r) { return "r" + std::to_string(r); }));
+    cells.FilterRows(Keep({0}));
+    ASSERT_EQ(cells.RowCount(), 1);
+    cells.SetSource(std::make_shared<TNarrowSource>(1, 3, [](int, int r) { return "s" + std::to_string(r); }));
+    EXPECT_FALSE(cells.RowsFiltered());
+    EXPECT_EQ(Dump(cells), (std::vector<std::string>{"s0", "s1", "s2"}));
+}
+
+} // namespace

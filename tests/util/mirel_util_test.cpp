@@ -149,3 +149,29 @@ TEST(CharHelpers, AsciiUpperHexDigitAndDigitTouchOnlyAscii) {
     }
 }
 } // namespace
+
+TEST(WithoutArabicMarks, DropsTatweelAndMarksAndNothingElse) {
+    struct Case {
+        std::u16string_view in, out;
+        bool same;  // no mark: the text itself comes back, uncopied
+    };
+    const Case cases[] = {
+        {u"", u"", true},
+        {u"plain text", u"plain text", true},
+        {u"الملف", u"الملف", true},
+        {u"المَلَفّ", u"الملف", false},                 // fatha, shadda
+        {u"النافـــذة", u"النافذة", false},             // tatweel
+        {u"\u0643\u0650\u062A\u064E\u0627\u0628\u064C", u"\u0643\u062A\u0627\u0628", false},  // kasra, fatha, dammatan
+        {u"\u0647\u0670\u0630\u0627", u"\u0647\u0630\u0627", false},  // superscript alef
+        {u"\u0642\u06D6\u0644", u"\u0642\u0644", false},              // a Quranic annotation mark
+        {u"\u0610x\u065F", u"x", false},                              // both ends of the ranges
+        {u"\u060F\u0660\u06DD\u06EE", u"\u060F\u0660\u06DD\u06EE", true},  // signs and digits next to them stay
+        {u"a\u0301", u"a\u0301", true},                               // marks of other scripts stay
+    };
+    for (const Case& c : cases) {
+        std::u16string scratch;
+        const std::u16string_view got = WithoutArabicMarks(c.in, scratch);
+        EXPECT_EQ(got, c.out);
+        EXPECT_EQ(got.data() == c.in.data(), c.same);
+    }
+}

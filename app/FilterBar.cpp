@@ -1,0 +1,205 @@
+#include "FilterBar.h"
+#include "MirelUtil.h"
+#include "QtText.h"
+#include "RegexTextTest.h"
+#include "RowFilter.h"
+#include "TmxCellSource.h"
+#include "ViewerText.h"
+#include "orvGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+QString Q(std::u16string_view s) { return U16ToQString(s); }
+
+} // namespace
+
+TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FilterBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(6);
+    auto* caption = new QLabel(QStringLiteral("Filter:"), this);
+    edt_Filter = new QLineEdit(this);
+    edt_Filter->setObjectName(QStringLiteral("edt_Filter"));
+    edt_Filter->setClearButtonEnabled(true);
+    caption->setBuddy(edt_Filter);
+    cmb_FilterColumn = new QComboBox(this);
+    cmb_FilterColumn->setObjectName(QStringLiteral("cmb_FilterColumn"));
+    cmb_FilterColumn->addItem(QStringLiteral("All columns"));
+    cmb_FilterColumn->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    chk_FilterRegex = new QCheckBox(QStringLiteral("Regular expression"), this);
+    chk_FilterRegex->setObjectName(QStringLiteral("chk_FilterRegex"));
+    chk_FilterArabic = new QCheckBox(QStringLiteral("Ignore Arabic diacritics and tatweel"), this);
+    chk_FilterArabic->setObjectName(QStringLiteral("chk_FilterArabic"));
+    lbl_FilterCount = new QLabel(this);
+    lbl_FilterCount->setObjectName(QStringLiteral("lbl_FilterCount"));
+    // A fixed width: the bar never widens the window nor shifts as the count changes; a
+    // longer text is cut and shows in full as the label's tip.
+    lbl_FilterCount->setFixedWidth(lbl_FilterCount->fontMetrics().horizontalAdvance(
+                                       Q(FilterProgressText(10000000))) + 4);
+    edt_Filter->setMinimumWidth(80);
+    row->addWidget(caption);
+    row->addWidget(edt_Filter, 1);
+    row->addWidget(cmb_FilterColumn);
+    row->addWidget(chk_FilterRegex);
+    row->addWidget(chk_FilterArabic);
+    row->addWidget(lbl_FilterCount);
+
+    Slices = new QTimer(this);
+    Slices->setSingleShot(true);
+    Slices->setInterval(0);
+    connect(Slices, &QTimer::timeout, this, [this] { RunSlice(); });
+    connect(edt_Filter, &QLineEdit::textChanged, this, [this] { Apply(); });
+    connect(cmb_FilterColumn, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
+    connect(chk_FilterRegex, &QCheckBox::toggled, this, [this] { Apply(); });
+    connect(chk_FilterArabic, &QCheckBox::toggled, this, [this] { Apply(); });
+    for (QWidget* w : {static_cast<QWidget*>(edt_Filter), static_cast<QWidget*>(cmb_FilterColumn),
+                       static_cast<QWidget*>(chk_FilterRegex), static_cast<QWidget*>(chk_FilterArabic)})
+        w->installEventFilter(this);
+}
+
+TFilterBar::~TFilterBar() = default;
+
+bool TFilterBar::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        // During a load Escape belongs to the load's cancel alone.
+        if (Busy && Busy()) return true;
+        if (!edt_Filter->text().isEmpty())
+            edt_Filter->clear();
+        else if (OnCloseRequest)
+            OnCloseRequest();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TFilterBar::SetGrid(TOrvGrid* grid) {
+    Run.reset();
+    Slices->stop();
+    Grid = grid;
+    Source = grid ? std::dynamic_pointer_cast<const TTmxCellSource>(grid->CellSource()) : nullptr;
+    // The languages of the new table; a language chosen before stays chosen if it is there.
+    const QString chosen = cmb_FilterColumn->currentIndex() > 0 ? cmb_FilterColumn->currentText() : QString();
+    {
+        const QSignalBlocker quiet(cmb_FilterColumn);
+        cmb_FilterColumn->clear();
+        cmb_FilterColumn->addItem(QStringLiteral("All columns"));
+        if (Source)
+            for (size_t k = 0; k < Source->Store().LanguageCount(); ++k)
+                cmb_FilterColumn->addItem(Q(Source->Store().Language(uint32_t(k))), uint(k));
+        const int at = chosen.isEmpty() ? -1 : cmb_FilterColumn->findText(chosen);
+        cmb_FilterColumn->setCurrentIndex(std::max(at, 0));
+    }
+    if (!isHidden()) Apply();
+}
+
+void TFilterBar::ShowError(const QString& why) {
+    Invalid = true;
+    QPalette pal = edt_Filter->palette();
+    pal.setColor(QPalette::Base, QColor(255, 214, 214));
+    edt_Filter->setPalette(pal);
+    SetCountText(why);
+}
+
+void TFilterBar::SetCountText(const QString& text) {
+    const QString shown = lbl_FilterCount->fontMetrics().elidedText(text, Qt::ElideRight, lbl_FilterCount->width());
+    lbl_FilterCount->setText(shown);
+    lbl_FilterCount->setToolTip(shown == text ? QString() : text);
+}
+
+QString TFilterBar::CountText() const {
+    return lbl_FilterCount->toolTip().isEmpty() ? lbl_FilterCount->text() : lbl_FilterCount->toolTip();
+}
+
+void TFilterBar::ShowCount() {
+    if (!Grid || !Source) {
+        SetCountText(QString());
+        return;
+    }
+    const long long units = Source->RowCount() - 1;
+    const long long shown = Grid->RowsFiltered() ? Grid->RowCount() - Grid->FixedRows() : units;
+    SetCountText(Q(FilterCountText(shown, units)));
+}
+
+void TFilterBar::Apply() {
+    Run.reset();
+    Slices->stop();
+    if (Invalid) {
+        Invalid = false;
+        edt_Filter->setPalette(QPalette());
+    }
+    if (!Grid || !Source) {
+        ShowCount();
+        return;
+    }
+    const QString text = edt_Filter->text();
+    if (text.isEmpty()) {
+        Grid->ClearRowFilter();
+        ShowCount();
+        return;
+    }
+    TFilterColumns columns;
+    if (cmb_FilterColumn->currentIndex() > 0) {
+        columns.Fixed = false;
+        columns.Languages = {uint32_t(cmb_FilterColumn->currentData().toUInt())};
+    }
+    const bool fold = chk_FilterArabic->isChecked();
+    std::unique_ptr<TTextTest> test;
+    if (chk_FilterRegex->isChecked()) {
+        std::u16string scratch;
+        const QString pattern = fold ? Q(WithoutArabicMarks(QStringViewU16(text), scratch)) : text;
+        QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+        if (!re.isValid()) {
+            // The table stays as it was: an empty table would read as "nothing matches".
+            ShowError(QStringLiteral("Invalid regular expression: %1 at character %2")
+                          .arg(re.errorString())
+                          .arg(re.patternErrorOffset() + 1));
+            return;
+        }
+        re.optimize();
+        test = std::make_unique<TRegexTextTest>(std::move(re), fold);
+    } else {
+        test = std::make_unique<TPlainTextTest>(QStringViewU16(text), fold);
+    }
+    Run = std::make_unique<TFilterRun>(Source, std::move(test), std::move(columns));
+    SetCountText(Q(FilterProgressText(0)));
+    Slices->start();
+}
+
+void TFilterBar::RunSlice() {
+    if (!Run) return;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(SliceMs);
+    if (!Run->Step([deadline] { return Clock::now() >= deadline; })) {
+        SetCountText(Q(FilterProgressText(Run->Passed())));
+        Slices->start();
+        return;
+    }
+    std::vector<char> keep = Run->TakeKeep();
+    Run.reset();
+    // The table may have been replaced while the filter ran.
+    if (Grid && Grid->CellSource().get() == Source.get()) {
+        Grid->SetRowFilter(std::move(keep));
+        Grid->InvalidateGrid();
+    }
+    ShowCount();
+}
+
+void TFilterBar::Remove() {
+    Run.reset();
+    Slices->stop();
+    if (Grid) Grid->ClearRowFilter();
+    ShowCount();
+}
