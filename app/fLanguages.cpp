@@ -1,6 +1,8 @@
 #include "fLanguages.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,11 +94,16 @@ TfrmLanguages::TfrmLanguages(QWidget* parent, const QStringList& Codes, const st
     layout->addWidget(lst_Languages);
     lbl_Count = new QLabel(this);
     lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
-    layout->addWidget(lbl_Count);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(lbl_Count, 1);
+    bt_ShowAll = new QPushButton(QStringLiteral("Show all"), this);
+    bt_HideAll = new QPushButton(QStringLiteral("Hide all"), this);
+    row->addWidget(bt_ShowAll);
+    row->addWidget(bt_HideAll);
+    layout->addLayout(row);
 
     auto* buttons = new QDialogButtonBox(this);
-    bt_ShowAll = buttons->addButton(QStringLiteral("Show all"), QDialogButtonBox::ActionRole);
-    bt_HideAll = buttons->addButton(QStringLiteral("Hide all"), QDialogButtonBox::ActionRole);
     bt_OK = buttons->addButton(QDialogButtonBox::Ok);
     bt_Cancel = buttons->addButton(QDialogButtonBox::Cancel);
     bt_ShowAll->setAutoDefault(false);
@@ -112,7 +119,36 @@ TfrmLanguages::TfrmLanguages(QWidget* parent, const QStringList& Codes, const st
     UpdateCount();
     if (model_->rowCount() > 0) lst_Languages->setCurrentIndex(model_->index(0));
     (txt_Filter ? static_cast<QWidget*>(txt_Filter) : lst_Languages)->setFocus();
-    resize(320, 420);
+    resize(340, 440);
+    qApp->installEventFilter(this);
+}
+
+bool TfrmLanguages::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(watched);
+    const bool mine = w && (w == this || isAncestorOf(w));
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->isAutoRepeat() || !mine)
+        return QDialog::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress) {
+        returnDown_ = true;
+    } else if (returnDown_) {
+        returnDown_ = false;
+        if (pendingResult_ >= 0) {
+            QDialog::done(pendingResult_);
+            pendingResult_ = -1;
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TfrmLanguages::done(int result) {
+    if (returnDown_) {
+        pendingResult_ = result;
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TfrmLanguages::UpdateCount() {

@@ -63,8 +63,16 @@ public:
     QPushButton* bt_OK = nullptr;
     QPushButton* bt_Cancel = nullptr;
 
+protected:
+    // A Return that closes the dialog closes it on its release: the table below would take
+    // the release for a request to open its editor.
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void UpdateCount();
 
     TLanguageListModel* model_ = nullptr;
+    bool returnDown_ = false;
+    int pendingResult_ = -1;  // a close waiting for the release of Return
 };

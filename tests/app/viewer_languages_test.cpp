@@ -3,6 +3,7 @@
 #include "ViewerFixture.h"
 #include "OrvEdit.h"
 #include "fLanguages.h"
+#include "shared_samples.h"
 #include "wide_tmx.h"
 
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -139,6 +141,7 @@ TEST_F(ViewerLanguages, DialogListsTheLanguagesAndHidesWhatIsUnticked) {
     });
     EXPECT_EQ(Header(), (QStringList{"Id", "Creation Date", "Change Date", "EN", "FR"}));
     EXPECT_TRUE(Grid()->ColumnHidden(DE));
+    bool releaseOwed = false;
     // The dialog shows it unticked; "Hide all" then Return (OK is the default): every
     // language hidden, Id and dates stay.
     Languages([&](TfrmLanguages& d) {
@@ -146,9 +149,15 @@ TEST_F(ViewerLanguages, DialogListsTheLanguagesAndHidesWhatIsUnticked) {
         EXPECT_FALSE(Checked(d, 1));
         QTest::mouseClick(d.bt_HideAll, Qt::LeftButton);
         EXPECT_EQ(d.lbl_Count->text(), "0 of 3 languages shown");
-        QTest::keyClick(d.lst_Languages, Qt::Key_Return);
+        // Return: the release goes to whichever window has the keyboard by then, and the
+        // table would take it for a request to open its editor.
+        QTest::keyPress(d.lst_Languages, Qt::Key_Return);
+        if (d.isVisible()) QTest::keyRelease(d.lst_Languages, Qt::Key_Return);
+        else releaseOwed = true;
     });
+    if (releaseOwed) QTest::keyRelease(Grid(), Qt::Key_Return);
     EXPECT_EQ(Header(), (QStringList{"Id", "Creation Date", "Change Date"}));
+    EXPECT_TRUE(Grid()->Editor()->isHidden());
     EXPECT_EQ(CopyAll(), "Id\tCreation Date\tChange Date\r\n1\t2020-01-01\t\r\n2\t2020-01-01\t\r\n3\t2020-01-01\t");
     // "Show all" brings every one back in its place.
     Languages([&](TfrmLanguages& d) {
@@ -271,6 +280,14 @@ TEST_F(ViewerLanguages, SortingWithAColumnHiddenMovesItsCellsWithTheRows) {
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(fr.Right - 6, (fr.Top + fr.Bottom) / 2));
     ASSERT_EQ(Grid()->Cols(5).mid(1), (QStringList{"banane", "cerise", "pomme"}));
     EXPECT_EQ(Grid()->SortedCol, 5);
+    // Zooming in with Ctrl and the wheel keeps DE hidden.
+    const int size = Grid()->Font().Size();
+    const QPoint p = CellCentre(4, 1);
+    QWheelEvent wheel(p, Grid()->viewport()->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Grid()->viewport(), &wheel);
+    EXPECT_EQ(Grid()->Font().Size(), size + 1);
+    EXPECT_EQ(Header().mid(3), (QStringList{"EN", "FR"}));
     Hide({});
     EXPECT_EQ(Grid()->Cols(5).mid(1), (QStringList{"Banane", "Kirsche", "Apfel"}));
     EXPECT_EQ(Grid()->Cols(1).mid(1), (QStringList{"3", "2", "1"}));
@@ -315,6 +332,28 @@ TEST_F(ViewerLanguages, ManyLanguagesAreFilteredAsOneTypes) {
     EXPECT_EQ(Grid()->Cells(Grid()->ColCount() - 1, 0), "L19989");
     QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Grid()->Cells(Grid()->Col(), 0), "L19989");
+}
+
+// A real memory of 64 languages: the filter finds a language and its regional variants.
+TEST_F(ViewerLanguages, SampleWithSixtyFourLanguages) {
+    QUENLO_SKIP_WITHOUT_SAMPLES();
+    Show();
+    Main->OpenDocument(QStringLiteral(QUENLO_SAMPLES_DIR "/zanata_zanata-platform/default-valid-tm.tmx"));
+    ASSERT_TRUE(Grid());
+    ASSERT_EQ(Grid()->ColCount(), 4 + 64);
+    Languages([&](TfrmLanguages& d) {
+        ASSERT_TRUE(d.txt_Filter);
+        QTest::keyClicks(d.txt_Filter, "FR");
+        EXPECT_EQ(Listed(d), (QStringList{"FR", "FR-FR"}));  // the table writes codes in capitals
+        QTest::mouseClick(d.bt_HideAll, Qt::LeftButton);
+        QTest::mouseClick(d.bt_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(Grid()->ColCount(), 4 + 62);
+    const QStringList header = CopyAll().section(QStringLiteral("\r\n"), 0, 0).split(u'\t');
+    EXPECT_EQ(header.size(), 3 + 62);
+    EXPECT_FALSE(header.contains("FR"));
+    EXPECT_FALSE(header.contains("FR-FR"));
+    EXPECT_TRUE(header.contains("FI-FI"));
 }
 
 }  // namespace
