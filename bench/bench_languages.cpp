@@ -1,7 +1,8 @@
 // The languages dialog and hidden columns on a file of 20,000 languages, against
 // baselines measured in this run: opening the dialog against opening it on 10 languages,
 // a keystroke in its filter against a plain case-insensitive scan of the codes, and
-// hiding all but 10 columns of the table against giving its columns their widths.
+// hiding all but 10 columns of the table and showing them again against the grid taking
+// up the same source afresh.
 #include "SyntheticCellSource.h"
 #include "fLanguages.h"
 #include "orvGrid.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
             auto t0 = Clock::now();
             QTest::keyClicks(d.txt_Filter, QStringLiteral("1"));
             d.lst_Languages->viewport()->repaint();
+            if (d.lst_Languages->model()->rowCount() == kLanguages) std::printf("the filter did not narrow the list!\n");
             QTest::keyClick(d.txt_Filter, Qt::Key_Backspace);
             d.lst_Languages->viewport()->repaint();
             typed.push_back(Ms(t0) / 2);
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
             grid.SetHiddenColumns({});
             hide.push_back(Ms(t0) / 2);
             t0 = Clock::now();
-            for (int c = 4; c < grid.ColCount(); ++c) grid.SetColWidths(c, 180 + (i & 1));
+            grid.SetCellSource(source);
             widths.push_back(Ms(t0));
         }
         if (grid.ColCount() != kLanguages + 4) std::printf("columns lost!\n");
@@ -108,6 +110,6 @@ int main(int argc, char** argv) {
                  h = Median(hide), w = Median(widths);
     std::printf("open, 20,000 languages %8.2f ms   10 languages %8.2f ms   ratio %6.2f\n", om, of, om / of);
     std::printf("filter keystroke       %8.2f ms   plain scan   %8.2f ms   ratio %6.2f\n", t, s, t / s);
-    std::printf("hide/show 19,990 cols  %8.2f ms   set widths   %8.2f ms   ratio %6.2f\n", h, w, h / w);
+    std::printf("hide/show 19,990 cols  %8.2f ms   new source   %8.2f ms   ratio %6.2f\n", h, w, h / w);
     return 0;
 }
