@@ -23,6 +23,19 @@ void THiddenColumns::Apply(std::vector<int>& Map, std::vector<int>& Widths, int 
         if (id >= 0 && id <= maxId) hidden_[std::size_t(id)] = true;
     for (int i = 0; i < Fixed && std::size_t(i) < Map.size(); ++i) hidden_[std::size_t(Map[std::size_t(i)])] = false;
 
+    // A grid always keeps a column beyond its fixed ones: the first asked for stays.
+    const auto shownBeyondFixed = [&] {
+        int n = 0;
+        for (int id : order_) n += !hidden_[std::size_t(id)];
+        return n > Fixed;
+    };
+    if (!shownBeyondFixed())
+        for (int id : order_)
+            if (hidden_[std::size_t(id)]) {
+                hidden_[std::size_t(id)] = false;
+                break;
+            }
+
     Map.clear();
     Widths.clear();
     for (int id : order_)

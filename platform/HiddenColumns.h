@@ -18,7 +18,8 @@ public:
 
     // Hides exactly the columns in Hide and shows every other. Map and Widths hold the
     // visual columns (logical id and width, left to right) and are replaced by those shown
-    // afterwards. The first Fixed visual columns stay shown whatever Hide says.
+    // afterwards. The first Fixed visual columns stay shown whatever Hide says, and so does
+    // one column beyond them (the first in column order) when Hide names every other.
     void Apply(std::vector<int>& Map, std::vector<int>& Widths, int Fixed, const std::vector<int>& Hide);
     // Visual column From of Map is about to move to position To: hidden columns keep their
     // place beside the neighbours they had.

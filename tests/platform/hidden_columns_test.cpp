@@ -53,12 +53,16 @@ TEST(HiddenColumns, HiddenOnesLeaveTheMapAndReturnInPlaceAtTheirWidth) {
     EXPECT_FALSE(g.Hidden.Hidden(5));
 }
 
-TEST(HiddenColumns, FixedColumnsAndUnknownIdsStayShown) {
+// A grid has a column beyond its fixed ones: hiding every other keeps the first in order.
+TEST(HiddenColumns, FixedColumnsOneMoreAndUnknownIdsStayShown) {
     TColumns g(4);
+    g.Move(3, 1);  // 0 3 1 2
     g.Hide({0, 1, 2, 3, 99, -1});
-    EXPECT_EQ(g.Map, (Ids{0}));
-    EXPECT_EQ(g.Widths, (Ids{50}));
-    EXPECT_EQ(g.Hidden.List(), (Ids{1, 2, 3}));
+    EXPECT_EQ(g.Map, (Ids{0, 3}));
+    EXPECT_EQ(g.Widths, (Ids{50, 80}));
+    EXPECT_EQ(g.Hidden.List(), (Ids{1, 2}));
+    g.Hide({1});
+    EXPECT_EQ(g.Map, (Ids{0, 3, 2}));
 }
 
 // A column moved by the user while others are hidden: the hidden ones keep the neighbours
@@ -109,8 +113,8 @@ TEST(HiddenColumns, VisualPlaceOfAColumnOrOfItsNearestShownNeighbour) {
         SCOPED_TRACE(c.logical);
         EXPECT_EQ(g.Hidden.VisualOf(c.logical, g.Map), c.visual);
     }
-    g.Hide({1, 2, 3, 4, 5});  // only the fixed column
-    EXPECT_EQ(g.Hidden.VisualOf(3, g.Map), 0);
+    g.Hide({2, 3, 4, 5});  // the fixed column and 1
+    EXPECT_EQ(g.Hidden.VisualOf(3, g.Map), 1);
     EXPECT_EQ(g.Hidden.VisualOf(3, Ids{}), -1);
 }
 
