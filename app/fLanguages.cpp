@@ -84,7 +84,10 @@ TfrmLanguages::TfrmLanguages(QWidget* parent, const QStringList& Codes, const st
         txt_Filter->setObjectName(QStringLiteral("txt_Filter"));
         txt_Filter->setPlaceholderText(QStringLiteral("Filter languages"));
         txt_Filter->setClearButtonEnabled(true);
-        connect(txt_Filter, &QLineEdit::textChanged, model_, &TLanguageListModel::SetFilter);
+        connect(txt_Filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+            model_->SetFilter(text);
+            if (model_->rowCount() > 0) lst_Languages->setCurrentIndex(model_->index(0));
+        });
         layout->addWidget(txt_Filter);
     }
     lst_Languages = new QListView(this);
@@ -126,6 +129,12 @@ TfrmLanguages::TfrmLanguages(QWidget* parent, const QStringList& Codes, const st
 bool TfrmLanguages::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (watched == txt_Filter && e->type() == QEvent::KeyPress && k->key() == Qt::Key_Down) {
+        lst_Languages->setFocus();  // from the filter down into the list it narrows
+        if (!lst_Languages->currentIndex().isValid() && model_->rowCount() > 0)
+            lst_Languages->setCurrentIndex(model_->index(0));
+        return true;
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     const bool mine = w && (w == this || isAncestorOf(w));
     if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->isAutoRepeat() || !mine)

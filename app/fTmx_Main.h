@@ -49,6 +49,9 @@ public:
     QAction* mnu_UnitDetails = nullptr;
     QAction* mnu_Languages = nullptr;
     QAction* mnu_ShortInlineCodes = nullptr;
+    // Language columns: the column sorted by (logical) while it is hidden, so its sort mark
+    // returns with it; -1 for none.
+    int SortedHiddenCol = -1;
     // Progress of a load in the status bar, present only while one runs.
     QProgressBar* LoadProgress = nullptr;
     QLabel* LoadHint = nullptr;

@@ -34,9 +34,12 @@ void Tfrm_Main::mnu_LanguagesClick() {
     if (hidden == before) return;
 
     grid->CloseEditor();
-    // The sort mark stays with the column sorted by, wherever that column now is.
-    const int sorted = grid->SortedCol >= 0 && grid->SortedCol < grid->ColCount() ? grid->LogicalCol(grid->SortedCol) : -1;
+    // The sort mark stays with the column sorted by, wherever that column now is, and
+    // leaves and returns with it.
+    const int sorted = grid->SortedCol >= 0 && grid->SortedCol < grid->ColCount() ? grid->LogicalCol(grid->SortedCol)
+                                                                                  : SortedHiddenCol;
     grid->SetHiddenColumns(hidden);
     grid->SortedCol = sorted >= 0 ? grid->VisualCol(sorted) : -1;
+    SortedHiddenCol = sorted >= 0 && grid->SortedCol < 0 ? sorted : -1;
     grid->InvalidateGrid();
 }

@@ -292,6 +292,10 @@ TEST_F(ViewerLanguages, SortingWithAColumnHiddenMovesItsCellsWithTheRows) {
     EXPECT_EQ(Grid()->Cols(5).mid(1), (QStringList{"Banane", "Kirsche", "Apfel"}));
     EXPECT_EQ(Grid()->Cols(1).mid(1), (QStringList{"3", "2", "1"}));
     EXPECT_EQ(Grid()->SortedCol, 6);  // the mark stays on FR
+    Hide({"FR"});
+    EXPECT_EQ(Grid()->SortedCol, -1);
+    Hide({"EN"});
+    EXPECT_EQ(Grid()->SortedCol, 5);  // and comes back with it
     // Sorting by EN while DE and FR are hidden, then both shown: rows whole.
     Hide({"DE", "FR"});
     const TRect en = Grid()->CellRect(4, 0);
@@ -321,6 +325,18 @@ TEST_F(ViewerLanguages, ManyLanguagesAreFilteredAsOneTypes) {
         EXPECT_EQ(Listed(d), (QStringList{"L1999", "L19990", "L19991", "L19992", "L19993", "L19994", "L19995",
                                           "L19996", "L19997", "L19998", "L19999"}));
         QTest::mouseClick(d.bt_HideAll, Qt::LeftButton);
+        // Down from the filter into the list: Space ticks L1999 again, Down, Space: L19990.
+        QTest::keyClick(d.txt_Filter, Qt::Key_Down);
+        EXPECT_EQ(d.focusWidget(), d.lst_Languages);
+        QTest::keyClick(d.lst_Languages, Qt::Key_Space);
+        QTest::keyClick(d.lst_Languages, Qt::Key_Down);
+        QTest::keyClick(d.lst_Languages, Qt::Key_Space);
+        EXPECT_TRUE(Checked(d, 0));
+        EXPECT_TRUE(Checked(d, 1));
+        EXPECT_FALSE(Checked(d, 2));
+        QTest::mouseClick(d.bt_HideAll, Qt::LeftButton);
+        d.txt_Filter->setFocus();
+        QTest::keyClick(d.txt_Filter, Qt::Key_End);
         QTest::keyClick(d.txt_Filter, Qt::Key_Backspace);  // "l199": more listed, those still ticked
         EXPECT_EQ(d.lst_Languages->model()->rowCount(), 111);
         EXPECT_TRUE(Checked(d, 0));  // L199
