@@ -75,6 +75,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
 
     BuildMenu();
     BuildClientArea();
+    FollowTableForProperties();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -18,6 +18,7 @@ class TOrvGrid;
 class TOrvLabel;
 class TOrvPanel;
 class TTMX;
+class TUnitDetailsPanel;
 class Tfrm_Find;
 class TfrmAbout;
 
@@ -49,6 +50,9 @@ public:
     QAction* mnu_UnitDetails = nullptr;
     QAction* mnu_Languages = nullptr;
     QAction* mnu_ShortInlineCodes = nullptr;
+    // Unit details and file properties: the panel, made on first use, and the item following the table.
+    TUnitDetailsPanel* UnitDetails = nullptr;
+    void FollowTableForProperties();
     // Language columns: the column sorted by (logical) while it is hidden, so its sort mark
     // returns with it; -1 for none.
     int SortedHiddenCol = -1;

@@ -1,4 +1,20 @@
 // Tfrm_Main, File > Properties...: the open file's header, size, encoding and counts.
 #include "fTmx_Main.h"
+#include "PropertiesDialog.h"
+#include "TmxCellSource.h"
+#include "orvGrid.h"
 
-void Tfrm_Main::mnu_PropertiesClick() {}
+#include <QAction>
+
+void Tfrm_Main::FollowTableForProperties() {
+    // Only a shown table has a file to describe.
+    mnu_Properties->setEnabled(false);
+    connect(this, &Tfrm_Main::TableChanged, this, [this] { mnu_Properties->setEnabled(ViewGrid != nullptr); });
+}
+
+void Tfrm_Main::mnu_PropertiesClick() {
+    const auto* source = ViewGrid ? dynamic_cast<const TTmxCellSource*>(ViewGrid->CellSource().get()) : nullptr;
+    if (!source) return;
+    TPropertiesDialog dialog(source->Store(), this);
+    dialog.exec();
+}

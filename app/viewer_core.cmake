@@ -6,6 +6,7 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DetailsText.cpp)
 target_include_directories(quenlo_viewer_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util)
+target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx)

@@ -52,6 +52,11 @@ void TTmxReader::FinishBytes() {
             Encoding = TEncoding::Utf16BE;
             skip = 2;
         }
+        // The one place the file's encoding is decided: the file's properties name it from here.
+        Store.Facts().Encoding = Encoding == TEncoding::Utf16LE   ? "UTF-16LE"
+                                 : Encoding == TEncoding::Utf16BE ? "UTF-16BE"
+                                 : skip                           ? "UTF-8 with byte-order mark"
+                                                                  : "UTF-8";
         DecodeAndFeed(m + skip, Mark.size() - skip);
         if (Mark.size() == 3) return; // called from FeedBytes: more may follow
     }
@@ -66,6 +71,11 @@ void TTmxReader::FinishBytes() {
         n = 1;
     }
     if (n) Feed(Decoded.get(), n);
+    // A file without units: its header is in what is left.
+    if (HeaderPending && !Stop) {
+        KeepPrelude(std::u16string_view(Buffer).substr(BufStart));
+        if (HeaderPending) ReadHeader();
+    }
 }
 
 char16_t* TTmxReader::DecodeRoom(size_t units) {
@@ -111,6 +121,8 @@ void TTMX::LoadFromBytes(std::string_view bytes, const std::function<void()>& pr
 void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSource& read, uint64_t sizeAtOpen,
                        const std::function<void()>& processMessages) {
     TTmxReader reader(doc, processMessages);
+    reader.Facts().FileName = fileName;
+    reader.Facts().FileBytes = sizeAtOpen;
     // One buffer per thread, kept between reads: small files do not pay for it again.
     thread_local std::unique_ptr<unsigned char[]> chunk(new unsigned char[TTmxReader::kChunkBytes]);
     uint64_t total = 0;

@@ -1,6 +1,7 @@
 #include "TmxReader.h"
 #include "MirelUtil.h"
 #include "TextSearch.h"
+#include "TmxTags.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,125 +9,7 @@
 #include <cstring>
 #include <new>
 
-namespace {
-using View = std::u16string_view;
-constexpr size_t npos = View::npos;
-
-inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-
-// Walks the attributes of a start tag (the text after the element name) and calls
-// Found(name, value) for each one written name="value" or name='value'. Quoted text
-// never ends the tag. Returns the index of the tag's closing ">", or npos.
-template <class F>
-size_t ScanTagAttributes(View tag, F&& Found) {
-    size_t i = 0;
-    const size_t n = tag.size();
-    while (i < n) {
-        char16_t c = tag[i];
-        if (c == u'>') return i;
-        if (c <= u' ' || c == u'/' || c == u'=') { ++i; continue; }
-        if (IsQuote(c)) {
-            size_t q = TextSearch::Find(tag, c, i + 1);
-            if (q == npos) return npos;
-            i = q + 1;
-            continue;
-        }
-        size_t nameStart = i;
-        while (i < n && tag[i] > u' ' && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/' && !IsQuote(tag[i]))
-            ++i;
-        View name = tag.substr(nameStart, i - nameStart);
-        size_t j = i;
-        while (j < n && tag[j] <= u' ') ++j;
-        if (j < n && tag[j] == u'=') {
-            ++j;
-            while (j < n && tag[j] <= u' ') ++j;
-            if (j < n && IsQuote(tag[j])) {
-                size_t e = TextSearch::Find(tag, tag[j], j + 1);
-                Found(name, tag.substr(j + 1, e == npos ? npos : e - j - 1));
-                if (e == npos) return npos;
-                i = e + 1;
-                continue;
-            }
-        }
-        i = j;
-    }
-    return npos;
-}
-
-// First Tag ("<prop", "<tuv", "<seg") from From that a space or ">" follows.
-size_t FindStartTag(View text, View tag, size_t from) {
-    for (;;) {
-        size_t p = TextSearch::Find(text, tag, from);
-        if (p == npos) return npos;
-        size_t a = p + tag.size();
-        if (a < text.size() && (text[a] == u' ' || text[a] == u'>')) return p;
-        from = a;
-    }
-}
-
-// Decodes the five entity references and numeric character references in one
-// pass, so each reference is decoded exactly once ("&amp;#65;" reads "&#65;").
-template <class Text>
-void Unescape(View raw, Text& out) {
-    size_t i = 0;
-    while (i < raw.size()) {
-        size_t amp = TextSearch::Find(raw, u'&', i);
-        if (amp == npos) {
-            out.append(raw.substr(i));
-            return;
-        }
-        out.append(raw.substr(i, amp - i));
-        View r = raw.substr(amp);
-        struct TNamed { View Ref; char16_t Ch; };
-        static constexpr TNamed kNamed[] = {
-            {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}};
-        bool done = false;
-        for (const auto& e : kNamed) {
-            if (r.starts_with(e.Ref)) {
-                out.push_back(e.Ch);
-                i = amp + e.Ref.size();
-                done = true;
-                break;
-            }
-        }
-        if (done) continue;
-        if (r.size() >= 4 && r[1] == u'#') {
-            bool hex = r[2] == u'x';
-            size_t k = hex ? 3 : 2;
-            size_t digitsFrom = k;
-            uint32_t value = 0;
-            for (; k < r.size(); ++k) {
-                char16_t c = r[k];
-                const int d = hex ? HexDigit(c) : (IsAsciiDigit(c) ? c - u'0' : -1);
-                if (d < 0) break;
-                value = std::min<uint32_t>(value * (hex ? 16 : 10) + d, 0x110000);
-            }
-            bool valid = k > digitsFrom && k < r.size() && r[k] == u';' && value != 0 && value <= 0x10FFFF &&
-                         !(value >= 0xD800 && value <= 0xDFFF);
-            if (valid) {
-                if (value < 0x10000) {
-                    out.push_back(static_cast<char16_t>(value));
-                } else {
-                    value -= 0x10000;
-                    out.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
-                    out.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
-                }
-                i = amp + k + 1;
-                continue;
-            }
-        }
-        out.push_back(u'&');
-        i = amp + 1;
-    }
-}
-
-// Strips every character up to U+0020 from both ends.
-View TrimControls(View t) {
-    while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
-    return t;
-}
-} // namespace
+using namespace tmxtags;
 
 TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages, const TUnitSink* eachUnit)
     // The document is emptied first, so Store is the fresh store.
@@ -207,6 +90,7 @@ void TTmxReader::CutUnits() {
                 } else {
                     // Nothing before the next "<tu" can become part of a unit: drop it.
                     TuScan = std::max(BufStart, buf.size() >= 2 ? buf.size() - 2 : size_t(0));
+                    if (HeaderPending) KeepPrelude(buf.substr(BufStart, TuScan - BufStart));
                     BufStart = TuScan;
                     ScanFrom = std::max(ScanFrom, BufStart);
                 }
@@ -216,8 +100,13 @@ void TTmxReader::CutUnits() {
         size_t s = TuAt;
         if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u"<tu", std::max(TuScan, BufStart));
         if (s == npos) {
+            if (HeaderPending) KeepPrelude(buf.substr(BufStart, e + 5 - BufStart));
             BufStart = e + 5; // a stray end tag goes with the text before it
         } else {
+            if (HeaderPending) {
+                KeepPrelude(buf.substr(BufStart, s - BufStart));
+                ReadHeader();
+            }
             ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
             BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
         }
@@ -247,11 +136,13 @@ void TTmxReader::ParseUnit(View unitText) {
     Segments.clear();
     LanguageIds.clear();
     SegmentText.clear();
+    Extras.clear();
     size_t tuv = TextSearch::Find(unitText, u"<tuv");
     // Without a variant there is no head: the unit gets neither attributes nor properties.
     View head = tuv == npos ? View() : unitText.substr(0, tuv);
     ReadAttributes(head);
     ReadProperties(head);
+    if (!Sink) ReadNotes(head, 0);
     ReadVariants(unitText);
     StoreUnit();
 }
@@ -266,6 +157,8 @@ void TTmxReader::ReadAttributes(View head) {
                 return;
             }
         }
+        // Names the record has no place for go with the extras.
+        if (!Sink) Extras.push_back({0, TExtraKind::Attribute, name, value});
     });
 }
 
@@ -308,10 +201,14 @@ void TTmxReader::ReadVariants(View unitText) {
 void TTmxReader::ReadVariant(View variantText) {
     View content, head;
     size_t s = FindStartTag(variantText, u"<seg", 0);
+    // What the variant holds besides its segment: before "<seg" and after "</seg>".
+    View outside = variantText, after;
     if (s != npos) {
         head = variantText.substr(0, s + 1); // ends with the "<" of "<seg"
+        outside = variantText.substr(0, s);
         size_t e = TextSearch::Find(variantText, u"</seg>", s + 4);
         if (e != npos) content = variantText.substr(s + 4, e - s - 4);
+        if (e != npos) after = variantText.substr(e + 6);
         size_t gt = TextSearch::Find(content, u'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
@@ -319,8 +216,71 @@ void TTmxReader::ReadVariant(View variantText) {
     if (!content.empty() && (content.front() == u' ' || content.back() == u' ')) content = TrimControls(content);
     size_t from = SegmentText.size();
     Unescape(content, SegmentText);
+    if (!Sink) {
+        const auto variant = static_cast<uint32_t>(Segments.size() + 1);
+        // The language is the variant's column; every other attribute is kept.
+        const size_t gt = ScanTagAttributes(outside, [&](View name, View value) {
+            if (name != u"xml:lang" && name != u"lang")
+                Extras.push_back({variant, TExtraKind::Attribute, name, value.data() ? value : View(u"")});
+        });
+        if (gt != npos) ReadVariantExtras(outside.substr(gt + 1), variant);
+        ReadVariantExtras(after, variant);
+    }
     LanguageIds.push_back(InternLanguage(head));
     Segments.push_back({from, SegmentText.size() - from});
+}
+
+void TTmxReader::ReadVariantExtras(View text, uint32_t variant) {
+    if (text.empty()) return;
+    ForEachElement(text, u"<prop", u"</prop>", [&](View tag, View content) {
+        Extras.push_back({variant, TExtraKind::Property, AttributeValue(tag, u"type"), content});
+    });
+    ReadNotes(text, variant);
+}
+
+void TTmxReader::ReadNotes(View text, uint32_t variant) {
+    if (TextSearch::Find(text, u"<note") == npos) return;
+    ForEachElement(text, u"<note", u"</note>", [&](View, View content) {
+        Extras.push_back({variant, TExtraKind::Note, {}, content});
+    });
+}
+
+// ---- the header ------------------------------------------------------------
+
+void TTmxReader::KeepPrelude(View dropped) {
+    const size_t room = kPreludeCap - Prelude.size();
+    Prelude.append(dropped.substr(0, room));
+    if (dropped.size() >= room) ReadHeader(); // enough: a header is never this long
+}
+
+void TTmxReader::ReadHeader() {
+    HeaderPending = false;
+    TTmxHeader& header = Store.Facts().Header;
+    const View text(Prelude);
+    const size_t at = TextSearch::Find(text, u"<header");
+    auto decoded = [](View raw) {
+        std::u16string out;
+        Unescape(raw, out);
+        return out;
+    };
+    if (at != npos) {
+        header.Present = true;
+        const View rest = text.substr(at + 7);
+        const size_t gt = ScanTagAttributes(rest, [&](View name, View value) {
+            header.Attributes.push_back({decoded(name), decoded(value)});
+        });
+        if (gt != npos && !(gt > 0 && rest[gt - 1] == u'/')) {
+            View body = rest.substr(gt + 1);
+            body = body.substr(0, TextSearch::Find(body, u"</header>"));
+            ForEachElement(body, u"<prop", u"</prop>", [&](View tag, View content) {
+                header.Properties.push_back({decoded(AttributeValue(tag, u"type")), decoded(content)});
+            });
+            ForEachElement(body, u"<note", u"</note>", [&](View, View content) {
+                header.Notes.push_back(decoded(content));
+            });
+        }
+    }
+    std::u16string().swap(Prelude);
 }
 
 uint32_t TTmxReader::InternLanguage(View head) {
@@ -372,6 +332,6 @@ void TTmxReader::StoreUnit() {
         (*Sink)(unit);
         Doc.Streamed = Units;
     } else {
-        Store.Append(unit, LanguageIds.data());
+        Store.Append(unit, LanguageIds.data(), Extras);
     }
 }

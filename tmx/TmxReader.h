@@ -35,6 +35,8 @@ public:
     // A cancel was obeyed: the caller stops reading.
     bool Stopped() const { return Stop; }
     size_t UnitsRead() const { return Units; }
+    // What is known of the file being read (its name and size come from the caller).
+    TTmxFileFacts& Facts() { return Store.Facts(); }
 
 private:
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
@@ -49,6 +51,10 @@ private:
     void ReadProperties(std::u16string_view Head);
     void ReadVariants(std::u16string_view UnitText);
     void ReadVariant(std::u16string_view VariantText);
+    void ReadVariantExtras(std::u16string_view Text, uint32_t Variant);
+    void ReadNotes(std::u16string_view Text, uint32_t Variant);
+    void KeepPrelude(std::u16string_view Dropped);
+    void ReadHeader();
     uint32_t InternLanguage(std::u16string_view Head);
     void StoreUnit();
 
@@ -92,6 +98,14 @@ private:
     std::vector<TName_Value> UnitAttributes, UnitProperties;
     std::vector<TSegment> UnitSegments;
     std::vector<uint32_t> LanguageIds;
+    // Notes, a variant's own attributes and properties, `tu` attributes the record has no
+    // place for: views into the unit text. Not gathered while streaming.
+    std::vector<TUnitExtra> Extras;
+
+    // The text before the first unit, kept (up to kPreludeCap) until the header is read from it.
+    static constexpr size_t kPreludeCap = size_t(8) << 20;
+    bool HeaderPending = true;
+    std::u16string Prelude;
 };
 
 // Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.

@@ -1,4 +1,5 @@
 #include "TmxStore.h"
+#include "TmxTags.h"
 
 #include <algorithm>
 #include <bit>
@@ -42,8 +43,19 @@ void TStoredText::CopyTo(char16_t* out) const {
 }
 
 TUnitRecord::TUnitRecord(const unsigned char* record) : Words(reinterpret_cast<const uint32_t*>(record)) {
-    Texts = size_t(std::popcount(Words[0])) + 2 * size_t(Words[1]) + Words[2];
+    Texts = size_t(std::popcount(AttributeMask())) + 2 * size_t(Words[1]) + Words[2];
     TextStart = record + (3 + Texts + Words[2]) * sizeof(uint32_t);
+}
+
+const unsigned char* TUnitRecord::TextEnd() const {
+    const unsigned char* p = TextStart;
+    for (size_t i = 0; i < Texts; ++i) {
+        const uint32_t w = Words[3 + i];
+        const bool wide = (w >> 31) != 0;
+        if (wide && (reinterpret_cast<uintptr_t>(p) & 1)) ++p;
+        p += size_t(w & 0x7FFFFFFFu) << (wide ? 1 : 0);
+    }
+    return p;
 }
 
 // ---- the store -----------------------------------------------------------
@@ -95,7 +107,8 @@ uint32_t TTmxStore::InternLanguage(std::u16string_view code) {
     return id;
 }
 
-void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageIds) {
+void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageIds,
+                       std::span<const TUnitExtra> extras) {
     uint32_t mask = 0;
     for (const TName_Value& a : unit.Attributes)
         for (uint32_t k = 0; k < 14; ++k)
@@ -125,18 +138,29 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
         measure(p.Value);
     }
     for (const TSegment& s : unit.Segments) measure(s.Text);
-
-    const size_t headerWords = 3 + Lengths.size() + unit.Segments.size();
-    const size_t bytes = (headerWords * 4 + textBytes + 3) & ~size_t(3);
+    const size_t mainTexts = Lengths.size();
+    const size_t headerWords = 3 + mainTexts + unit.Segments.size();
+    size_t bytes = headerWords * 4 + textBytes;
+    size_t extrasAt = 0;
+    if (!extras.empty()) {
+        extrasAt = (bytes + 3) & ~size_t(3);
+        textBytes = 0;
+        for (const TUnitExtra& e : extras) {
+            measure(e.Name);
+            measure(e.Value);
+        }
+        bytes = extrasAt + (1 + 3 * extras.size()) * 4 + textBytes;
+    }
+    bytes = (bytes + 3) & ~size_t(3);
     uint64_t offset;
     unsigned char* p = Room(bytes, offset);
     auto* words = reinterpret_cast<uint32_t*>(p);
-    words[0] = mask;
+    words[0] = mask | (extras.empty() ? 0 : TUnitRecord::kExtras);
     words[1] = static_cast<uint32_t>(unit.Properties.size());
     words[2] = static_cast<uint32_t>(unit.Segments.size());
-    if (!Lengths.empty()) std::memcpy(words + 3, Lengths.data(), Lengths.size() * 4);
+    if (mainTexts) std::memcpy(words + 3, Lengths.data(), mainTexts * 4);
     if (!unit.Segments.empty())
-        std::memcpy(words + 3 + Lengths.size(), languageIds, unit.Segments.size() * 4);
+        std::memcpy(words + 3 + mainTexts, languageIds, unit.Segments.size() * 4);
     unsigned char* out = p + headerWords * 4;
     size_t n = 0;
     auto put = [&](std::u16string_view t) {
@@ -156,6 +180,25 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
         put(pr.Value);
     }
     for (const TSegment& s : unit.Segments) put(s.Text);
+    if (!extras.empty()) {
+        // Where the texts really ended (the room above allowed for every pad byte).
+        auto* w = reinterpret_cast<uint32_t*>(p + ((size_t(out - p) + 3) & ~size_t(3)));
+        const size_t e = extras.size();
+        w[0] = static_cast<uint32_t>(e);
+        for (size_t k = 0; k < e; ++k) w[1 + k] = extras[k].Variant << 2 | static_cast<uint32_t>(extras[k].Kind);
+        std::memcpy(w + 1 + e, Lengths.data() + mainTexts, 2 * e * 4);
+        out = reinterpret_cast<unsigned char*>(w + 1 + 3 * e);
+        for (const TUnitExtra& x : extras) {
+            put(x.Name);
+            put(x.Value);
+        }
+    }
+    std::vector<uint64_t>& counts = FileFacts.NonEmptySegments;
+    for (size_t k = 0; k < unit.Segments.size(); ++k) {
+        if (unit.Segments[k].Text.empty()) continue;
+        if (languageIds[k] >= counts.size()) counts.resize(size_t(languageIds[k]) + 1);
+        ++counts[languageIds[k]];
+    }
 
     if (Count % kIndexChunk == 0) Index.push_back(std::make_unique<uint64_t[]>(kIndexChunk));
     Index.back()[Count % kIndexChunk] = offset;
@@ -205,4 +248,63 @@ TStoredUnit TTmxStore::Unit(size_t i) const {
     u.Properties = u.PropertyList;
     u.Segments = u.SegmentList;
     return u;
+}
+
+TUnitDetails TTmxStore::Details(size_t i) const {
+    if (i >= Count) throw std::out_of_range("TTmxStore::Details");
+    TUnitDetails d;
+    const unsigned char* rec = Record(i);
+    if (!rec) return d;
+    d.Number = static_cast<int64_t>(i) + 1;
+    const TUnitRecord r(rec);
+    std::u16string scratch;
+    auto decoded = [&](const TStoredText& t) {
+        std::u16string out;
+        tmxtags::Unescape(t.View(scratch), out);
+        return out;
+    };
+    std::vector<TStoredText> texts;
+    texts.reserve(r.TextCount());
+    r.ForEachText([&](size_t, const TStoredText& t) {
+        texts.push_back(t);
+        return true;
+    });
+    size_t n = 0;
+    for (uint32_t k = 0; k < 14; ++k)
+        if (r.AttributeMask() >> k & 1) d.Attributes.push_back({std::u16string(TuAttributeNames[k]), decoded(texts[n++])});
+    for (uint32_t k = 0; k < r.PropertyCount(); ++k, n += 2)
+        d.Properties.push_back({decoded(texts[n]), decoded(texts[n + 1])});
+    d.Variants.resize(r.SegmentCount());
+    for (uint32_t k = 0; k < r.SegmentCount(); ++k) d.Variants[k].Lang = Language(r.SegmentLanguage(k));
+    if (!r.HasExtras()) return d;
+
+    const unsigned char* at = rec + ((size_t(r.TextEnd() - rec) + 3) & ~size_t(3));
+    const auto* w = reinterpret_cast<const uint32_t*>(at);
+    const size_t e = w[0];
+    const uint32_t* kinds = w + 1;
+    const uint32_t* lengths = w + 1 + e;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(w + 1 + 3 * e);
+    auto next = [&](size_t j) {
+        TStoredText t;
+        t.Wide = (lengths[j] >> 31) != 0;
+        t.Length = lengths[j] & 0x7FFFFFFFu;
+        if (t.Wide && (reinterpret_cast<uintptr_t>(p) & 1)) ++p;
+        t.Data = p;
+        p += size_t(t.Length) << (t.Wide ? 1 : 0);
+        return t;
+    };
+    for (size_t k = 0; k < e; ++k) {
+        const TStoredText name = next(2 * k), value = next(2 * k + 1);
+        const uint32_t variant = kinds[k] >> 2;
+        if (variant > d.Variants.size()) continue;
+        auto& attributes = variant ? d.Variants[variant - 1].Attributes : d.Attributes;
+        auto& properties = variant ? d.Variants[variant - 1].Properties : d.Properties;
+        auto& notes = variant ? d.Variants[variant - 1].Notes : d.Notes;
+        switch (static_cast<TExtraKind>(kinds[k] & 3)) {
+        case TExtraKind::Attribute: attributes.push_back({decoded(name), decoded(value)}); break;
+        case TExtraKind::Property: properties.push_back({decoded(name), decoded(value)}); break;
+        case TExtraKind::Note: notes.push_back(decoded(value)); break;
+        }
+    }
+    return d;
 }

@@ -9,10 +9,16 @@
 //   one length word per text (bit 31: UTF-16), one language id per segment,
 //   then the texts: attributes in name order, each property's type and value, the
 //   segments; a UTF-16 text starts on an even byte.
+// A unit with notes or a variant's own attributes or properties sets bit 31 of the mask and
+// ends in an extras block (4-byte aligned): entry count E, E words (kind in bits 0-1, 0 or
+// variant + 1 above), 2E length words (name, value), then the texts in the same form.
+// Units without them pay nothing.
+#include "TmxDetails.h"
 #include "TmxRecords.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,9 +40,15 @@ struct TStoredText {
 // The parsed header of one record; walks its texts in stored order.
 class TUnitRecord {
 public:
+    static constexpr uint32_t kAttributeBits = 0x3FFF;
+    static constexpr uint32_t kExtras = 0x80000000u;
+
     explicit TUnitRecord(const unsigned char* Record);
 
-    uint32_t AttributeMask() const { return Words[0]; }
+    uint32_t AttributeMask() const { return Words[0] & kAttributeBits; }
+    bool HasExtras() const { return (Words[0] & kExtras) != 0; }
+    // Just past the last text, where the extras block begins (after alignment).
+    const unsigned char* TextEnd() const;
     uint32_t PropertyCount() const { return Words[1]; }
     uint32_t SegmentCount() const { return Words[2]; }
     size_t TextCount() const { return Texts; }
@@ -105,7 +117,8 @@ public:
 
     // Copies one unit in; its number is its position (1 for the first). LanguageIds:
     // one InternLanguage id per segment (the segments' Lang views are not read).
-    void Append(const TTranslation_Unit& Unit, const uint32_t* LanguageIds);
+    // Extras: the unit's notes and its variants' own attributes, properties and notes.
+    void Append(const TTranslation_Unit& Unit, const uint32_t* LanguageIds, std::span<const TUnitExtra> Extras = {});
     size_t UnitCount() const { return Count; }
 
     // Language codes, each stored once; a code's view stays valid as long as the store.
@@ -116,6 +129,12 @@ public:
     // The record of unit Index, or null when the unit was emptied.
     const unsigned char* Record(size_t Index) const;
     TStoredUnit Unit(size_t Index) const;
+    // Unit Index in full (attributes, properties, notes, variants), references decoded.
+    TUnitDetails Details(size_t Index) const;
+
+    // The file's header, encoding and counts, filled while it is read.
+    const TTmxFileFacts& Facts() const { return FileFacts; }
+    TTmxFileFacts& Facts() { return FileFacts; }
     // Forgets unit Index's contents (it reads as an empty unit numbered 0); its memory stays.
     void Empty(size_t Index);
 
@@ -139,4 +158,5 @@ private:
     std::vector<std::unique_ptr<std::u16string>> Codes;
     std::unordered_map<std::u16string_view, uint32_t> CodeIds;
     std::vector<uint32_t> Lengths; // scratch for Append
+    TTmxFileFacts FileFacts;
 };

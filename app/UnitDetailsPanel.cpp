@@ -1,0 +1,88 @@
+#include "UnitDetailsPanel.h"
+#include "DetailsView.h"
+#include "TmxCellSource.h"
+#include "orvGrid.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace {
+constexpr int kLanguageColumn = 4; // row number, Id, creation date, change date, then languages
+}
+
+TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Unit Details"), parent) {
+    setObjectName(QStringLiteral("UnitDetails"));
+    setAllowedAreas(Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    Text = new TDetailsView(this);
+    Text->setObjectName(QStringLiteral("UnitDetailsText"));
+    Text->setPlaceholderText(QStringLiteral("No unit is selected."));
+    setWidget(Text);
+}
+
+void TUnitDetailsPanel::SetGrid(TOrvGrid* grid) {
+    if (Grid) Grid->viewport()->removeEventFilter(this);
+    Grid = grid;
+    if (Grid) Grid->viewport()->installEventFilter(this);
+    // A new table may reuse the old one's addresses: show afresh whatever it holds.
+    ShownStore = nullptr;
+    ShownUnit = -2;
+    Schedule();
+}
+
+void TUnitDetailsPanel::closeEvent(QCloseEvent* e) {
+    QDockWidget::closeEvent(e);
+    emit Closed();
+}
+
+void TUnitDetailsPanel::showEvent(QShowEvent* e) {
+    QDockWidget::showEvent(e);
+    Schedule();
+}
+
+bool TUnitDetailsPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Paint && Grid && watched == Grid->viewport()) Schedule();
+    return false;
+}
+
+void TUnitDetailsPanel::Schedule() {
+    // Hidden, the panel does no work at all.
+    if (Scheduled || isHidden()) return;
+    Scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        Scheduled = false;
+        Refresh();
+    });
+}
+
+void TUnitDetailsPanel::Refresh() {
+    if (isHidden()) return;
+    const TTmxCellSource* source = nullptr;
+    long long unit = -1;
+    long language = -1;
+    if (Grid) {
+        source = dynamic_cast<const TTmxCellSource*>(Grid->CellSource().get());
+        const int row = Grid->Row();
+        if (source && row >= Grid->FixedRows() && row < Grid->RowCount()) {
+            // Sorting and filtering reorder the rows: the grid maps what is shown to the source.
+            unit = Grid->CellStore().LogicalRow(row) - 1;
+            const int col = Grid->CellStore().LogicalCol(Grid->Col());
+            language = col >= kLanguageColumn ? col - kLanguageColumn : -1;
+        }
+    }
+    if (!source || unit < 0) {
+        source = nullptr;
+        unit = -1;
+        language = -1;
+    }
+    const void* store = source ? &source->Store() : nullptr;
+    if (store == ShownStore && unit == ShownUnit && language == ShownLanguage) return;
+    ShownStore = store;
+    ShownUnit = unit;
+    ShownLanguage = language;
+    if (!source) {
+        Text->clear();
+        return;
+    }
+    Text->SetLines(UnitDetailLines(source->Store(), size_t(unit), language));
+}

@@ -1,0 +1,207 @@
+// What the store keeps beyond the table: notes, a variant's own attributes, properties and
+// notes, the header, and facts about the file (encoding, counts per language).
+#include "TmxTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+std::string Body(const std::string& inner) { return "<tmx><body>" + inner + "</body></tmx>"; }
+
+// "attr=v;|prop=v;|note;" for the unit, then " [LANG attr=v;|prop=v;|note;]" per variant.
+std::string Describe(const TUnitDetails& d) {
+    auto part = [](const std::vector<TNamedText>& a, const std::vector<TNamedText>& p,
+                   const std::vector<std::u16string>& n) {
+        std::string r;
+        for (const auto& x : a) r += S(x.Name) + "=" + S(x.Value) + ";";
+        r += "|";
+        for (const auto& x : p) r += S(x.Name) + "=" + S(x.Value) + ";";
+        r += "|";
+        for (const auto& x : n) r += S(x) + ";";
+        return r;
+    };
+    std::string r = part(d.Attributes, d.Properties, d.Notes);
+    for (const auto& v : d.Variants) r += " [" + S(v.Lang) + " " + part(v.Attributes, v.Properties, v.Notes) + "]";
+    return r;
+}
+
+std::string DescribeUnit(const std::string& tu) {
+    TTMX doc;
+    doc.LoadFromBytes(Body(tu));
+    if (doc.Units.size() != 1) return "units: " + std::to_string(doc.Units.size());
+    return Describe(doc.Store()->Details(0));
+}
+
+std::string DescribeHeader(const TTmxHeader& h) {
+    if (!h.Present) return "none";
+    std::string r;
+    for (const auto& x : h.Attributes) r += S(x.Name) + "=" + S(x.Value) + ";";
+    r += "|";
+    for (const auto& x : h.Properties) r += S(x.Name) + "=" + S(x.Value) + ";";
+    r += "|";
+    for (const auto& x : h.Notes) r += S(x) + ";";
+    return r;
+}
+
+std::string HeaderOf(const std::string& bytes) {
+    TTMX doc;
+    doc.LoadFromBytes(bytes);
+    return DescribeHeader(doc.Store()->Facts().Header);
+}
+
+TEST(UnitDetails, KeepsNotesAndVariantAttributesPropertiesAndNotes) {
+    struct Case { const char* name; const char* tu; const char* details; };
+    const Case cases[] = {
+        {"bare unit", "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", "|| [EN ||]"},
+        {"unit notes, decoded",
+         "<tu tuid=\"1\"><note>first &amp; one</note><note>second</note><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
+         "tuid=1;||first & one;second; [EN ||]"},
+        {"unit attribute values decoded on the way out",
+         "<tu tuid=\"R&amp;D\"><prop type=\"x-a&lt;b\">c &gt; d</prop><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
+         "tuid=R&D;|x-a<b=c > d;| [EN ||]"},
+        {"attributes the record has no place for",
+         "<tu tuid=\"1\" x-origin=\"mt\" creationDate=\"x\"><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
+         "tuid=1;x-origin=mt;creationDate=x;|| [EN ||]"},
+        {"variant attributes, properties and notes",
+         "<tu><tuv xml:lang=\"de-DE\" creationid=\"ANNA\" changedate=\"20200101T000000Z\">"
+         "<prop type=\"x-Status\">final</prop><note>checked</note><seg>b</seg></tuv></tu>",
+         "|| [DE-DE creationid=ANNA;changedate=20200101T000000Z;|x-Status=final;|checked;]"},
+        {"the language attribute is the column, not an attribute",
+         "<tu><tuv lang=\"fr\" o-encoding=\"latin1\"><seg>c</seg></tuv></tu>", "|| [FR o-encoding=latin1;||]"},
+        {"several variants per language keep their own",
+         "<tu><tuv xml:lang=\"en\" creationid=\"A\"><seg>1</seg></tuv><tuv xml:lang=\"en\" creationid=\"B\">"
+         "<note>two</note><seg>2</seg></tuv><tuv xml:lang=\"de\"><seg>3</seg></tuv></tu>",
+         "|| [EN creationid=A;||] [EN creationid=B;||two;] [DE ||]"},
+        {"odd order: note before prop, elements after the segment",
+         "<tu><note>u1</note><prop type=\"p\">v</prop><note>u2</note><tuv xml:lang=\"en\"><note>n1</note>"
+         "<seg>a</seg><prop type=\"late\">x</prop><note>n2</note></tuv></tu>",
+         "|p=v;|u1;u2; [EN |late=x;|n1;n2;]"},
+        {"empty ones are kept empty",
+         "<tu><note></note><tuv xml:lang=\"en\" creationid=\"\"><prop type=\"\"></prop><note/><seg></seg></tuv></tu>",
+         "||; [EN creationid=;|=;|;]"},
+        {"markup inside the segment is not a note",
+         "<tu><tuv xml:lang=\"en\"><seg>a &lt;note&gt;b&lt;/note&gt; <ph>&lt;note&gt;</ph></seg></tuv></tu>", "|| [EN ||]"},
+        {"a note without its end is dropped",
+         "<tu><note>open<tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", "|| [EN ||]"},
+        {"wide texts", "<tu><note>ملاحظة</note><tuv xml:lang=\"ar\" creationid=\"عمر\"><seg>نص</seg></tuv></tu>",
+         "||ملاحظة; [AR creationid=عمر;||]"},
+        {"a wide segment, then narrow extras of odd lengths",
+         "<tu><prop type=\"p\">ص</prop><tuv xml:lang=\"ar\" creationid=\"abc\"><note>x</note><seg>نص</seg></tuv></tu>",
+         "|p=ص;| [AR creationid=abc;||x;]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescribeUnit(c.tu), c.details) << c.name;
+}
+
+TEST(UnitDetails, RecordsAndCellsStayAsTheyWere) {
+    // The same units with and without extras hand out the same records.
+    const std::string plain = Body(
+        "<tu tuid=\"7\"><prop type=\"t\">v</prop><tuv xml:lang=\"en\"><seg>one</seg></tuv>"
+        "<tuv xml:lang=\"de\"><seg>eins</seg></tuv></tu><tu><tuv xml:lang=\"en\"><seg>two</seg></tuv></tu>");
+    const std::string rich = Body(
+        "<tu tuid=\"7\" x-odd=\"1\"><note>n</note><prop type=\"t\">v</prop><tuv xml:lang=\"en\" creationid=\"A\">"
+        "<note>m</note><seg>one</seg></tuv><tuv xml:lang=\"de\"><prop type=\"q\">w</prop><seg>eins</seg></tuv></tu>"
+        "<tu><tuv xml:lang=\"en\"><seg>two</seg></tuv><note>after</note></tu>");
+    EXPECT_EQ(LoadDump(rich), LoadDump(plain));
+    TTMX doc;
+    doc.LoadFromBytes(rich);
+    EXPECT_EQ(Describe(doc.Store()->Details(0)), "tuid=7;x-odd=1;|t=v;|n; [EN creationid=A;||m;] [DE |q=w;|]");
+    EXPECT_EQ(Describe(doc.Store()->Details(1)), "|| [EN ||]");
+    // An emptied unit has no details.
+    doc.EmptyUnit(0);
+    EXPECT_EQ(doc.Store()->Details(0).Number, 0);
+    EXPECT_EQ(Describe(doc.Store()->Details(0)), "||");
+    EXPECT_EQ(doc.Store()->Details(1).Number, 2);
+}
+
+TEST(UnitDetails, StreamingHandsOutTheSameUnits) {
+    const std::string rich = Body(
+        "<tu tuid=\"7\" x-odd=\"1\"><note>n</note><tuv xml:lang=\"en\" creationid=\"A\"><seg>one</seg></tuv></tu>");
+    const std::string path = testing::TempDir() + "details_stream.tmx";
+    std::ofstream(path, std::ios::binary) << rich;
+    TTMX doc;
+    std::string seen;
+    doc.StreamFromFile(path, [&](const TTranslation_Unit& u) {
+        for (const auto& a : u.Attributes) seen += S(a.Name) + "=" + S(a.Value) + ";";
+        for (const auto& s : u.Segments) seen += S(s.Lang) + "=" + S(s.Text) + ";";
+    });
+    EXPECT_EQ(seen, "tuid=7;EN=one;");
+    std::remove(path.c_str());
+}
+
+TEST(FileHeader, KeepsAttributesPropertiesAndNotes) {
+    struct Case { const char* name; std::string bytes; const char* header; };
+    const std::string unit = "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>";
+    const Case cases[] = {
+        {"full header",
+         "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header creationtool=\"Tool &amp; Co\" creationtoolversion=\"2.1\" "
+         "srclang=\"en-US\" segtype=\"sentence\" o-tmf=\"X\" adminlang=\"en\" datatype=\"plaintext\" "
+         "creationdate=\"20240101T000000Z\" x-custom=\"c\"><note>made for tests</note>"
+         "<prop type=\"x-Client\">ACME</prop><ude name=\"u\"><map unicode=\"#xE000\"/></ude><note>second</note>"
+         "</header><body>" + unit + "</body></tmx>",
+         "creationtool=Tool & Co;creationtoolversion=2.1;srclang=en-US;segtype=sentence;o-tmf=X;adminlang=en;"
+         "datatype=plaintext;creationdate=20240101T000000Z;x-custom=c;|x-Client=ACME;|made for tests;second;"},
+        {"self-closing", "<tmx><header srclang=\"*all*\"/><body>" + unit + "</body></tmx>", "srclang=*all*;||"},
+        {"over several lines", "<tmx>\n<header\n  creationtool=\"T\"\n  srclang=\"de\">\n  <prop type=\"a\">\nb</prop>\n"
+                               "</header>\n<body>\n" + unit + "\n</body></tmx>\n",
+         "creationtool=T;srclang=de;|a=b;|"},
+        {"missing", "<tmx><body>" + unit + "</body></tmx>", "none"},
+        {"empty", "<tmx><header></header><body>" + unit + "</body></tmx>", "||"},
+        {"a file without units", "<tmx><header srclang=\"en\"><note>n</note></header><body></body></tmx>", "srclang=en;||n;"},
+        {"an empty file", "", "none"},
+        {"a unit's notes are not the header's",
+         "<tmx><header srclang=\"en\"/><body><tu><note>mine</note><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu></body></tmx>",
+         "srclang=en;||"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HeaderOf(c.bytes), c.header) << c.name;
+}
+
+TEST(FileFacts, NameTheEncodingAndCountSegmentsPerLanguage) {
+    struct Case { const char* name; std::string bytes; const char* encoding; };
+    const std::string text = Body("<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>");
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (char c : text) {
+        le += c;
+        le += '\0';
+        be += '\0';
+        be += c;
+    }
+    const Case cases[] = {
+        {"UTF-8", text, "UTF-8"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text, "UTF-8 with byte-order mark"},
+        {"UTF-16LE", le, "UTF-16LE"},
+        {"UTF-16BE", be, "UTF-16BE"},
+    };
+    for (const auto& c : cases) {
+        TTMX doc;
+        doc.LoadFromBytes(c.bytes);
+        EXPECT_EQ(doc.Store()->Facts().Encoding, c.encoding) << c.name;
+        EXPECT_EQ(doc.Units.size(), 1u) << c.name;
+    }
+
+    TTMX doc;
+    doc.LoadFromBytes(Body("<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv><tuv xml:lang=\"de\"><seg></seg></tuv></tu>"
+                           "<tu><tuv xml:lang=\"de\"><seg>b</seg></tuv><tuv xml:lang=\"en\"><seg>  </seg></tuv></tu>"
+                           "<tu><tuv xml:lang=\"en\"><seg>c</seg></tuv><tuv xml:lang=\"en\"><seg>d</seg></tuv></tu>"));
+    const TTmxStore& store = *doc.Store();
+    std::string counts;
+    for (uint32_t id = 0; id < store.LanguageCount(); ++id)
+        counts += S(store.Language(id)) + "=" +
+                  std::to_string(id < store.Facts().NonEmptySegments.size() ? store.Facts().NonEmptySegments[id] : 0) + ";";
+    EXPECT_EQ(counts, "EN=3;DE=1;");
+}
+
+TEST(FileFacts, KnowTheFileNameAndSize) {
+    const std::string path = testing::TempDir() + "details_facts.tmx";
+    const std::string bytes = Body("<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>");
+    std::ofstream(path, std::ios::binary) << bytes;
+    TTMX doc;
+    doc.LoadFromFile(path);
+    EXPECT_EQ(doc.Store()->Facts().FileName, path);
+    EXPECT_EQ(doc.Store()->Facts().FileBytes, bytes.size());
+    EXPECT_EQ(doc.Store()->Facts().Encoding, "UTF-8");
+    std::remove(path.c_str());
+}
+} // namespace

@@ -1,0 +1,174 @@
+#pragma once
+// Reading the pieces of TMX markup the reader looks at: a start tag's attributes, the
+// start of an element, character and entity references, control characters at the ends.
+#include "MirelUtil.h"
+#include "TextSearch.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tmxtags {
+using View = std::u16string_view;
+constexpr size_t npos = View::npos;
+
+inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+
+// Walks the attributes of a start tag (the text after the element name) and calls
+// Found(name, value) for each one written name="value" or name='value'. Quoted text
+// never ends the tag. Returns the index of the tag's closing ">", or npos.
+template <class F>
+size_t ScanTagAttributes(View tag, F&& Found) {
+    size_t i = 0;
+    const size_t n = tag.size();
+    while (i < n) {
+        char16_t c = tag[i];
+        if (c == u'>') return i;
+        if (c <= u' ' || c == u'/' || c == u'=') { ++i; continue; }
+        if (IsQuote(c)) {
+            size_t q = TextSearch::Find(tag, c, i + 1);
+            if (q == npos) return npos;
+            i = q + 1;
+            continue;
+        }
+        size_t nameStart = i;
+        while (i < n && tag[i] > u' ' && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/' && !IsQuote(tag[i]))
+            ++i;
+        View name = tag.substr(nameStart, i - nameStart);
+        size_t j = i;
+        while (j < n && tag[j] <= u' ') ++j;
+        if (j < n && tag[j] == u'=') {
+            ++j;
+            while (j < n && tag[j] <= u' ') ++j;
+            if (j < n && IsQuote(tag[j])) {
+                size_t e = TextSearch::Find(tag, tag[j], j + 1);
+                Found(name, tag.substr(j + 1, e == npos ? npos : e - j - 1));
+                if (e == npos) return npos;
+                i = e + 1;
+                continue;
+            }
+        }
+        i = j;
+    }
+    return npos;
+}
+
+// First Tag ("<prop", "<tuv", "<seg") from From that a space or ">" follows.
+inline size_t FindStartTag(View text, View tag, size_t from) {
+    for (;;) {
+        size_t p = TextSearch::Find(text, tag, from);
+        if (p == npos) return npos;
+        size_t a = p + tag.size();
+        if (a < text.size() && (text[a] == u' ' || text[a] == u'>')) return p;
+        from = a;
+    }
+}
+
+// Decodes the five entity references and numeric character references in one
+// pass, so each reference is decoded exactly once ("&amp;#65;" reads "&#65;").
+template <class Text>
+void Unescape(View raw, Text& out) {
+    size_t i = 0;
+    while (i < raw.size()) {
+        size_t amp = TextSearch::Find(raw, u'&', i);
+        if (amp == npos) {
+            out.append(raw.substr(i));
+            return;
+        }
+        out.append(raw.substr(i, amp - i));
+        View r = raw.substr(amp);
+        struct TNamed { View Ref; char16_t Ch; };
+        static constexpr TNamed kNamed[] = {
+            {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}};
+        bool done = false;
+        for (const auto& e : kNamed) {
+            if (r.starts_with(e.Ref)) {
+                out.push_back(e.Ch);
+                i = amp + e.Ref.size();
+                done = true;
+                break;
+            }
+        }
+        if (done) continue;
+        if (r.size() >= 4 && r[1] == u'#') {
+            bool hex = r[2] == u'x';
+            size_t k = hex ? 3 : 2;
+            size_t digitsFrom = k;
+            uint32_t value = 0;
+            for (; k < r.size(); ++k) {
+                char16_t c = r[k];
+                const int d = hex ? HexDigit(c) : (IsAsciiDigit(c) ? c - u'0' : -1);
+                if (d < 0) break;
+                value = std::min<uint32_t>(value * (hex ? 16 : 10) + d, 0x110000);
+            }
+            bool valid = k > digitsFrom && k < r.size() && r[k] == u';' && value != 0 && value <= 0x10FFFF &&
+                         !(value >= 0xD800 && value <= 0xDFFF);
+            if (valid) {
+                if (value < 0x10000) {
+                    out.push_back(static_cast<char16_t>(value));
+                } else {
+                    value -= 0x10000;
+                    out.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
+                    out.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
+                }
+                i = amp + k + 1;
+                continue;
+            }
+        }
+        out.push_back(u'&');
+        i = amp + 1;
+    }
+}
+
+// Strips every character up to U+0020 from both ends.
+inline View TrimControls(View t) {
+    while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
+    return t;
+}
+} // namespace tmxtags
+
+namespace tmxtags {
+// Each element of Text that starts with Open ("<prop") and ends with Close ("</prop>"), in
+// order: Found(the start tag's attribute text, the content). A self-closing one has no
+// content; one without its end tag ends the walk unreported.
+template <class F>
+void ForEachElement(View text, View open, View close, F&& Found) {
+    size_t from = 0;
+    for (;;) {
+        const size_t p = TextSearch::Find(text, open, from);
+        if (p == npos) return;
+        const size_t start = p + open.size();
+        if (start < text.size() && text[start] > u' ' && text[start] != u'>' && text[start] != u'/') {
+            from = start; // a longer name ("<properties")
+            continue;
+        }
+        const size_t gt = ScanTagAttributes(text.substr(start), [](View, View) {});
+        if (gt == npos) return;
+        const View tag = text.substr(start, gt);
+        if (!tag.empty() && tag.back() == u'/') {
+            Found(tag.substr(0, tag.size() - 1), View());
+            from = start + gt + 1;
+            continue;
+        }
+        const size_t e = TextSearch::Find(text, close, start + gt + 1);
+        if (e == npos) return;
+        Found(tag, text.substr(start + gt + 1, e - start - gt - 1));
+        from = e + close.size();
+    }
+}
+
+// The value of attribute Name in a start tag's attribute text (the first one), or none.
+inline View AttributeValue(View tag, View name) {
+    View found;
+    bool seen = false;
+    ScanTagAttributes(tag, [&](View n, View v) {
+        if (!seen && n == name) {
+            found = v.data() ? v : View(u"");
+            seen = true;
+        }
+    });
+    return found;
+}
+} // namespace tmxtags
