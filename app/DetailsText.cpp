@@ -99,7 +99,9 @@ TDetailLines FilePropertyLines(const TTmxStore& store) {
         size += Latin(text);
     }
     out.push_back({TDetailLine::Field, u"Size", size});
-    out.push_back({TDetailLine::Field, u"Encoding", facts.Encoding.empty() ? u"unknown" : Latin(facts.Encoding.c_str())});
+    std::u16string encoding = facts.Encoding.empty() ? u"unknown" : Latin(facts.Encoding.c_str());
+    if (facts.Compressed) encoding += u", gzip-compressed";
+    out.push_back({TDetailLine::Field, u"Encoding", encoding});
     out.push_back({TDetailLine::Field, u"Units", GroupedNumber(store.UnitCount())});
 
     out.push_back({TDetailLine::Heading, u"Segments with text per language", {}});

@@ -319,7 +319,7 @@ void Tfrm_Main::WMDropFiles(const QString& firstFile) {
 
 void Tfrm_Main::OpenFile() {
     // As an address, so a dialog that can return a name that is not UTF-8 keeps its bytes.
-    const QUrl url = QFileDialog::getOpenFileUrl(this, QString(), QUrl(), QStringLiteral("(*.tmx *.TMX)"), nullptr,
+    const QUrl url = QFileDialog::getOpenFileUrl(this, QString(), QUrl(), QStringLiteral("(*.tmx *.tmx.gz *.TMX *.TMX.GZ)"), nullptr,
                                                  QFileDialog::Options(), {QStringLiteral("file")});
     const QString name = LocalFileName(url);
     if (!name.isEmpty()) OpenDocument(name);

@@ -1,6 +1,6 @@
 # Desktop integration for `make install` and the Debian package: the program, its menu
-# entry, its icon in every size, a MIME type for *.tmx so the file manager offers "Open
-# with Quenlo", the manual page and the software centre's metadata.
+# entry, its icon in every size, MIME types for *.tmx and *.tmx.gz so the file manager
+# offers "Open with Quenlo", the manual page and the software centre's metadata.
 set(QUENLO_ASSETS ${PROJECT_SOURCE_DIR}/assets)
 
 # Compresses a document for installing (gzip -9n: smallest, no timestamp, so the same

@@ -6,60 +6,15 @@
 //   export = quenlo --export csv FILE > /dev/null (the command-line code path).
 // With UNITS2, the load is measured at both sizes and the time and peak memory per unit
 // are compared (UNITS2 against UNITS). The last line is machine-readable.
-#include "BenchCommon.h"
+#include "BenchChild.h"
 #include "Cli.h"
 #include "uTMX.h"
 
 #include <algorithm>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace bench;
 
 namespace {
-struct TMeasure {
-    double Seconds = 0;
-    double PeakMB = 0;
-    double Value = 0; // what the child reported
-};
-
-// Runs Body in a child; Body returns a number passed back through a pipe.
-template <class F>
-TMeasure InChild(F&& Body) {
-    std::fflush(stdout);
-    int fds[2];
-    if (::pipe(fds) != 0) std::exit(1);
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const double v = Body();
-        if (::write(fds[1], &v, sizeof v) != sizeof v) ::_exit(1);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    TMeasure m;
-    if (::read(fds[0], &m.Value, sizeof m.Value) != sizeof m.Value) m.Value = -1;
-    ::close(fds[0]);
-    int status = 0;
-    struct rusage ru {};
-    ::wait4(pid, &status, 0, &ru);
-    m.Seconds = Since(start);
-    m.PeakMB = double(ru.ru_maxrss) / 1024.0;
-    return m;
-}
-
-template <class F>
-TMeasure Best(int runs, F&& body) {
-    TMeasure best = InChild(body);
-    for (int i = 1; i < runs; ++i) {
-        const TMeasure m = InChild(body);
-        if (m.Seconds < best.Seconds) best = m;
-    }
-    return best;
-}
-
 // Units read and record bytes, packed into one number for the pipe.
 TMeasure Load(const std::string& path, int runs) {
     return Best(runs, [&] {

@@ -35,7 +35,8 @@ shows a cell's whole text with its inline codes, and exports a memory as
 CSV or JSON Lines from the command line.
 
 It opens memories of millions of units quickly and in little memory, reads
-UTF-8 and UTF-16 files and never writes them.]])
+UTF-8, UTF-16 and Western single-byte files, gzip-compressed (.tmx.gz) or
+not, and never writes them.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,13 +1,17 @@
 // Fuzzes the TMX reader: any bytes must load without a crash, keep the document's
-// invariants, read the same whatever the chunking of the input, and export.
+// invariants, read the same whatever the chunking of the input, read the same when
+// gzip-compressed, fail only as a read error when taken for a gzip file, and export.
 #include "Export.h"
+#include "TmxErrors.h"
 #include "TmxReader.h"
+#include "gzip_bytes.h"
 #include "TmxTable.h"
 #include "Utf8.h"
 #include "uTMX.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -26,6 +30,17 @@ std::string Describe(const TTMX& doc) {
         r += "\n";
     }
     return r;
+}
+
+// Reads Bytes as a file handed out in pieces of Step bytes.
+void LoadPieces(TTMX& doc, std::string_view bytes, size_t step) {
+    size_t at = 0;
+    LoadTmxFromSource(doc, "fuzz.tmx", [&](unsigned char* buffer, size_t count) -> long {
+        const size_t n = std::min({count, step, bytes.size() - at});
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return static_cast<long>(n);
+    }, bytes.size());
 }
 } // namespace
 
@@ -69,6 +84,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader.FinishBytes();
     }
     Check(Describe(pieces) == Describe(whole));
+
+    // Compressed: the same document. As a file: the same, unless the bytes are gzip
+    // themselves, whose damage may only end the read with a read error.
+    {
+        TTMX packed;
+        LoadPieces(packed, GzipBytes(bytes), 1 + step * 97);
+        Check(Describe(packed) == Describe(whole));
+        TTMX file;
+        const bool gzip = bytes.size() >= 2 && bytes[0] == '\x1F' && bytes[1] == '\x8B';
+        try {
+            LoadPieces(file, bytes, step * 1000);
+            Check(!gzip || file.Facts().Compressed);
+        } catch (const TTmxReadError&) {
+            Check(gzip);
+        }
+        if (!gzip) Check(Describe(file) == Describe(whole));
+    }
 
     // A cancel keeps a prefix of the units (the added lines would hide a byte-order mark).
     const unsigned char first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);

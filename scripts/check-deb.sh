@@ -4,7 +4,7 @@
 # 1. lintian, appstreamcli, desktop-file-validate and man report no errors; the SVG icon
 #    looks like the 256-pixel PNG; the package depends on every library the program loads.
 # 2. apt installs it; the MIME database knows *.tmx and *.tmx.gz; Quenlo's desktop entry is
-#    the default for TMX; `xdg-open some.tmx` on a private Xvfb display opens it in Quenlo
+#    the default for TMX, compressed or not; `xdg-open some.tmx` on a private Xvfb display opens it in Quenlo
 #    (screenshot saved next to the package).
 # 3. apt removes it and no file of the package is left behind.
 # It installs and removes a system package, so it needs root (or sudo) and refuses to run
@@ -124,6 +124,7 @@ expect() {  # expect DESCRIPTION WANTED COMMAND...
 expect "xdg-mime query default application/x-tmx+xml" quenlo.desktop xdg-mime query default application/x-tmx+xml
 expect "xdg-mime query filetype some.tmx" application/x-tmx+xml xdg-mime query filetype "$work/some.tmx"
 expect "xdg-mime query filetype some.tmx.gz" application/x-tmx+xml-compressed xdg-mime query filetype "$work/some.tmx.gz"
+expect "xdg-mime query default application/x-tmx+xml-compressed" quenlo.desktop xdg-mime query default application/x-tmx+xml-compressed
 
 # xdg-open on a private X display: the window of /usr/bin/quenlo shows the file's name.
 display=""

@@ -9,6 +9,8 @@ PACKAGES=(
   clang libclang-rt-14-dev          # libFuzzer and sanitizer runtimes
   # Qt 6 Widgets
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the reader's gzip input (.tmx.gz)
+  zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev
   xvfb xauth

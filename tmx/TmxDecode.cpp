@@ -1,7 +1,10 @@
-// The reader's input side: the file's bytes, the encoding chosen by the byte-order
-// mark, and the decoding to UTF-16 that feeds the line splitter.
-#include "TmxReader.h"
+// The reader's input side: the file's bytes (inflated first when they are gzip), the
+// encoding chosen by the byte-order mark or the declaration, and the decoding to UTF-16
+// that feeds the line splitter.
+#include "Charsets.h"
 #include "TmxErrors.h"
+#include "TmxGzip.h"
+#include "TmxReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,16 +12,80 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// ---- choosing the encoding -----------------------------------------------
+
+namespace {
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The encoding an XML declaration at the very start of Text names, as written; empty
+// when there is none. Quotes may be single or double, with spaces around the "=".
+std::string_view DeclaredEncoding(std::string_view text) {
+    if (!text.starts_with("<?xml") || text.size() < 6 || !IsXmlSpace(text[5])) return {};
+    const std::string_view decl = text.substr(0, text.find("?>"));
+    for (size_t at = decl.find("encoding"); at != std::string_view::npos; at = decl.find("encoding", at + 1)) {
+        if (!IsXmlSpace(decl[at - 1])) continue;
+        size_t i = at + 8;
+        while (i < decl.size() && IsXmlSpace(decl[i])) ++i;
+        if (i >= decl.size() || decl[i] != '=') continue;
+        ++i;
+        while (i < decl.size() && IsXmlSpace(decl[i])) ++i;
+        if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) continue;
+        const size_t close = decl.find(decl[i], i + 1);
+        if (close == std::string_view::npos) return {};
+        return decl.substr(i + 1, close - i - 1);
+    }
+    return {};
+}
+} // namespace
+
+bool TTmxReader::ChooseEncoding(bool atEnd) {
+    const std::string_view m(Mark);
+    constexpr std::string_view kXml = "<?xml";
+    if (!atEnd && m.size() < kPrologBytes) {
+        // Wait while the start could still be a byte-order mark or an unfinished declaration.
+        const bool inDeclaration =
+            m.size() < kXml.size() ? kXml.starts_with(m) : m.starts_with(kXml) && m.find("?>") == m.npos;
+        if (m.size() < 3 || inDeclaration) return false;
+    }
+    auto b = reinterpret_cast<const unsigned char*>(m.data());
+    size_t skip = 0;
+    Encoding = TEncoding::Utf8;
+    const char* name = "UTF-8";
+    if (m.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        name = "UTF-8 with byte-order mark";
+        skip = 3;
+    } else if (m.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        Encoding = TEncoding::Utf16LE;
+        name = "UTF-16LE";
+        skip = 2;
+    } else if (m.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        Encoding = TEncoding::Utf16BE;
+        name = "UTF-16BE";
+        skip = 2;
+    } else if (const TSingleByteCharset* set = FindSingleByteCharset(DeclaredEncoding(m))) {
+        // Without a mark the declaration is believed for these; any other name reads as UTF-8.
+        Encoding = TEncoding::SingleByte;
+        ByteTable = set->Table;
+        name = set->Name;
+    }
+    // The one place the file's encoding is decided: the file's properties name it from here.
+    Store.Facts().Encoding = name;
+    DecodeAndFeed(b + skip, m.size() - skip);
+    Mark.clear();
+    return true;
+}
+
+void TTmxReader::NoteCompressed() { Store.Facts().Compressed = true; }
+
 // ---- bytes to text -------------------------------------------------------
 
 void TTmxReader::FeedBytes(const unsigned char* bytes, size_t count) {
     if (Encoding == TEncoding::Unknown) {
-        size_t take = std::min<size_t>(count, 3 - Mark.size());
+        const size_t take = std::min(count, kPrologBytes - Mark.size());
         Mark.append(reinterpret_cast<const char*>(bytes), take);
         bytes += take;
         count -= take;
-        if (Mark.size() < 3) return;
-        FinishBytes(); // decides the encoding from the three bytes and feeds them
+        if (!ChooseEncoding(false)) return; // all taken: more is needed
         if (Stop) return;
     }
     while (count > 0 && !Stop) {
@@ -39,27 +106,7 @@ void TTmxReader::FeedBytes(const unsigned char* bytes, size_t count) {
 }
 
 void TTmxReader::FinishBytes() {
-    if (Encoding == TEncoding::Unknown) {
-        auto m = reinterpret_cast<const unsigned char*>(Mark.data());
-        size_t skip = 0;
-        Encoding = TEncoding::Utf8;
-        if (Mark.size() >= 3 && m[0] == 0xEF && m[1] == 0xBB && m[2] == 0xBF) {
-            skip = 3;
-        } else if (Mark.size() >= 2 && m[0] == 0xFF && m[1] == 0xFE) {
-            Encoding = TEncoding::Utf16LE;
-            skip = 2;
-        } else if (Mark.size() >= 2 && m[0] == 0xFE && m[1] == 0xFF) {
-            Encoding = TEncoding::Utf16BE;
-            skip = 2;
-        }
-        // The one place the file's encoding is decided: the file's properties name it from here.
-        Store.Facts().Encoding = Encoding == TEncoding::Utf16LE   ? "UTF-16LE"
-                                 : Encoding == TEncoding::Utf16BE ? "UTF-16BE"
-                                 : skip                           ? "UTF-8 with byte-order mark"
-                                                                  : "UTF-8";
-        DecodeAndFeed(m + skip, Mark.size() - skip);
-        if (Mark.size() == 3) return; // called from FeedBytes: more may follow
-    }
+    if (Encoding == TEncoding::Unknown) ChooseEncoding(true);
     // End of input: whatever is pending becomes U+FFFD.
     if (Stop) return;
     size_t n = 0;
@@ -94,6 +141,8 @@ void TTmxReader::DecodeAndFeed(const unsigned char* bytes, size_t count) {
     char16_t* out = DecodeRoom(count + 2);
     if (Encoding == TEncoding::Utf8) {
         n = Utf8.Decode(bytes, count, out);
+    } else if (Encoding == TEncoding::SingleByte) {
+        for (; n < count; ++n) out[n] = ByteTable[bytes[n]];
     } else {
         bool le = Encoding == TEncoding::Utf16LE;
         size_t i = 0;
@@ -126,22 +175,49 @@ void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSou
     // One buffer per thread, kept between reads: small files do not pay for it again.
     thread_local std::unique_ptr<unsigned char[]> chunk(new unsigned char[TTmxReader::kChunkBytes]);
     uint64_t total = 0;
-    while (!reader.Stopped()) {
-        const long n = read(chunk.get(), TTmxReader::kChunkBytes);
+    // Reads the next piece into chunk from At on: its size, 0 at the end.
+    auto next = [&](size_t at) -> size_t {
+        const long n = read(chunk.get() + at, TTmxReader::kChunkBytes - at);
         if (n < 0) {
             const std::error_code ec(errno, std::generic_category());
             // Nothing read yet (a directory, say): the file could not be opened.
             if (total == 0) throw TTmxOpenError(fileName, ec);
             throw TTmxReadError(fileName, ec);
         }
-        if (n == 0) break;
         total += static_cast<uint64_t>(n);
-        reader.FeedBytes(chunk.get(), static_cast<size_t>(n));
+        return static_cast<size_t>(n);
+    };
+    // The content, not the name, tells a gzip file: a misnamed file opens either way.
+    size_t n = next(0);
+    while (n == 1) { // a source that hands out single bytes must not hide the magic
+        const size_t more = next(1);
+        if (more == 0) break;
+        n += more;
+    }
+    std::unique_ptr<TGzipInflater> gzip;
+    if (TGzipInflater::IsGzip(chunk.get(), n)) {
+        gzip = std::make_unique<TGzipInflater>();
+        reader.NoteCompressed();
+    }
+    const TGzipInflater::TSink toReader = [&reader](const unsigned char* bytes, size_t count) {
+        reader.FeedBytes(bytes, count);
+        return !reader.Stopped();
+    };
+    while (n > 0 && !reader.Stopped()) {
+        if (!gzip) {
+            reader.FeedBytes(chunk.get(), n);
+        } else if (const std::error_code ec = gzip->Inflate(chunk.get(), n, toReader)) {
+            throw TTmxReadError(fileName, ec);
+        }
+        if (!reader.Stopped()) n = next(0);
     }
     if (reader.Stopped()) return;
     reader.FinishBytes();
     if (total < sizeAtOpen) {
         throw TTmxReadError(fileName, TTmxFileErrc::ChangedWhileRead);
+    }
+    if (gzip) {
+        if (const std::error_code ec = gzip->Finish()) throw TTmxReadError(fileName, ec);
     }
 }
 

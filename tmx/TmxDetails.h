@@ -51,6 +51,7 @@ struct TTmxFileFacts {
     std::string FileName;       // as given to the reader
     uint64_t FileBytes = 0;     // the size when it was opened
     std::string Encoding;       // how its bytes were decoded; set where the decoder chooses
+    bool Compressed = false;    // gzip, inflated while read
     TTmxHeader Header;
     std::vector<uint64_t> NonEmptySegments; // per language id: variants with text
 };

@@ -8,6 +8,8 @@ public:
         switch (static_cast<TTmxFileErrc>(e)) {
         case TTmxFileErrc::NotRegularFile: return "not a regular file";
         case TTmxFileErrc::ChangedWhileRead: return "the file changed while it was read";
+        case TTmxFileErrc::CompressedDamaged: return "the compressed data is damaged";
+        case TTmxFileErrc::CompressedTruncated: return "the compressed data ends too early";
         }
         return "unknown error";
     }

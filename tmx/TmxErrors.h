@@ -1,7 +1,7 @@
 #pragma once
 // Failures of a read that the reader's caller must tell the user about, beyond the
 // system's own errors: a file that is not a regular file, a file that shrank while it
-// was read, and a read error after some units were read.
+// was read, damaged or cut-short gzip data, and a read error after some units were read.
 #include "uTMX.h"
 
 #include <string>
@@ -10,6 +10,8 @@
 enum class TTmxFileErrc {
     NotRegularFile = 1, // a FIFO, a device, a socket: reading it could block or never end
     ChangedWhileRead,   // the end came before the size the file had when it was opened
+    CompressedDamaged,  // gzip data that does not inflate, or fails its checksum
+    CompressedTruncated, // gzip data that ends inside a member
 };
 const std::error_category& TmxFileCategory();
 inline std::error_code make_error_code(TTmxFileErrc e) { return {static_cast<int>(e), TmxFileCategory()}; }

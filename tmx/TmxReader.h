@@ -28,7 +28,12 @@ public:
     TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages, const TUnitSink* EachUnit = nullptr);
     ~TTmxReader();
 
-    // Raw file bytes, in order; the first bytes choose the decoding by their mark.
+    // The start of the file held back at most while the encoding is chosen: a byte-order
+    // mark, or the XML declaration's encoding when a single-byte one is named.
+    static constexpr size_t kPrologBytes = 1024;
+
+    // Raw file bytes, in order; the first bytes choose the decoding (byte-order mark, or
+    // a windows-1252 / ISO-8859-1 / ISO-8859-15 declaration; else UTF-8).
     void FeedBytes(const unsigned char* Bytes, size_t Count);
     // No more bytes: flushes a cut-off character and the last line.
     void FinishBytes();
@@ -37,10 +42,13 @@ public:
     size_t UnitsRead() const { return Units; }
     // What is known of the file being read (its name and size come from the caller).
     TTmxFileFacts& Facts() { return Store.Facts(); }
+    // The bytes fed are the inflated content of a gzip file.
+    void NoteCompressed();
 
 private:
-    enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
+    enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE, SingleByte };
 
+    bool ChooseEncoding(bool AtEnd);
     void DecodeAndFeed(const unsigned char* Bytes, size_t Count);
     void Pause();
     void Feed(const char16_t* Text, size_t Count);
@@ -68,6 +76,7 @@ private:
     // Decoding
     TEncoding Encoding = TEncoding::Unknown;
     std::string Mark;         // first bytes until the encoding is known
+    const char16_t* ByteTable = nullptr; // SingleByte: the character of each byte
     TUtf8Decoder Utf8;
     int OddByte = -1;         // UTF-16: a byte waiting for its partner
     std::unique_ptr<char16_t[]> Decoded; // grown to the largest piece: small inputs stay cheap

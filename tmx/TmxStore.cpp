@@ -8,6 +8,12 @@
 #include <stdexcept>
 
 namespace {
+std::u16string DecodedName(std::u16string_view raw) {
+    std::u16string out;
+    tmxtags::Unescape(raw, out);
+    return out;
+}
+
 constexpr uint64_t kEmptied = ~uint64_t(0);
 constexpr uint32_t kWide = 0x80000000u;
 
@@ -107,6 +113,15 @@ uint32_t TTmxStore::InternLanguage(std::u16string_view code) {
     return id;
 }
 
+uint32_t TTmxStore::InternName(std::u16string_view name) {
+    auto it = NameIds.find(name);
+    if (it != NameIds.end()) return it->second;
+    Names.push_back(std::make_unique<std::u16string>(name));
+    const auto id = static_cast<uint32_t>(Names.size() - 1);
+    NameIds.emplace(*Names.back(), id);
+    return id;
+}
+
 void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageIds,
                        std::span<const TUnitExtra> extras) {
     uint32_t mask = 0;
@@ -145,8 +160,9 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
     if (!extras.empty()) {
         extrasAt = (bytes + 3) & ~size_t(3);
         textBytes = 0;
+        ExtraNames.clear();
         for (const TUnitExtra& e : extras) {
-            measure(e.Name);
+            ExtraNames.push_back(InternName(e.Name));
             measure(e.Value);
         }
         bytes = extrasAt + (1 + 3 * extras.size()) * 4 + textBytes;
@@ -186,12 +202,10 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
         const size_t e = extras.size();
         w[0] = static_cast<uint32_t>(e);
         for (size_t k = 0; k < e; ++k) w[1 + k] = extras[k].Variant << 2 | static_cast<uint32_t>(extras[k].Kind);
-        std::memcpy(w + 1 + e, Lengths.data() + mainTexts, 2 * e * 4);
+        std::memcpy(w + 1 + e, ExtraNames.data(), e * 4);
+        std::memcpy(w + 1 + 2 * e, Lengths.data() + mainTexts, e * 4);
         out = reinterpret_cast<unsigned char*>(w + 1 + 3 * e);
-        for (const TUnitExtra& x : extras) {
-            put(x.Name);
-            put(x.Value);
-        }
+        for (const TUnitExtra& x : extras) put(x.Value);
     }
     std::vector<uint64_t>& counts = FileFacts.NonEmptySegments;
     for (size_t k = 0; k < unit.Segments.size(); ++k) {
@@ -282,7 +296,8 @@ TUnitDetails TTmxStore::Details(size_t i) const {
     const auto* w = reinterpret_cast<const uint32_t*>(at);
     const size_t e = w[0];
     const uint32_t* kinds = w + 1;
-    const uint32_t* lengths = w + 1 + e;
+    const uint32_t* names = w + 1 + e;
+    const uint32_t* lengths = w + 1 + 2 * e;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(w + 1 + 3 * e);
     auto next = [&](size_t j) {
         TStoredText t;
@@ -294,15 +309,16 @@ TUnitDetails TTmxStore::Details(size_t i) const {
         return t;
     };
     for (size_t k = 0; k < e; ++k) {
-        const TStoredText name = next(2 * k), value = next(2 * k + 1);
+        const TStoredText value = next(k);
+        const std::u16string name(*Names[names[k]]);
         const uint32_t variant = kinds[k] >> 2;
         if (variant > d.Variants.size()) continue;
         auto& attributes = variant ? d.Variants[variant - 1].Attributes : d.Attributes;
         auto& properties = variant ? d.Variants[variant - 1].Properties : d.Properties;
         auto& notes = variant ? d.Variants[variant - 1].Notes : d.Notes;
         switch (static_cast<TExtraKind>(kinds[k] & 3)) {
-        case TExtraKind::Attribute: attributes.push_back({decoded(name), decoded(value)}); break;
-        case TExtraKind::Property: properties.push_back({decoded(name), decoded(value)}); break;
+        case TExtraKind::Attribute: attributes.push_back({name, decoded(value)}); break;
+        case TExtraKind::Property: properties.push_back({DecodedName(name), decoded(value)}); break;
         case TExtraKind::Note: notes.push_back(decoded(value)); break;
         }
     }

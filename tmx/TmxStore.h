@@ -11,7 +11,8 @@
 //   segments; a UTF-16 text starts on an even byte.
 // A unit with notes or a variant's own attributes or properties sets bit 31 of the mask and
 // ends in an extras block (4-byte aligned): entry count E, E words (kind in bits 0-1, 0 or
-// variant + 1 above), 2E length words (name, value), then the texts in the same form.
+// variant + 1 above), E name ids (attribute names and property types are kept once per store),
+// E value length words, then the values in the same form as the texts.
 // Units without them pay nothing.
 #include "TmxDetails.h"
 #include "TmxRecords.h"
@@ -158,5 +159,9 @@ private:
     std::vector<std::unique_ptr<std::u16string>> Codes;
     std::unordered_map<std::u16string_view, uint32_t> CodeIds;
     std::vector<uint32_t> Lengths; // scratch for Append
+    uint32_t InternName(std::u16string_view Name);
+    std::vector<std::unique_ptr<std::u16string>> Names; // of the extras, as written
+    std::unordered_map<std::u16string_view, uint32_t> NameIds;
+    std::vector<uint32_t> ExtraNames; // scratch for Append
     TTmxFileFacts FileFacts;
 };

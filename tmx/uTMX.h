@@ -80,11 +80,13 @@ public:
     TTMX(const TTMX&) = delete;
     TTMX& operator=(const TTMX&) = delete;
 
-    // Reads the file (UTF-8, or UTF-16 LE/BE by byte-order mark) into the document,
+    // Reads the file (UTF-8, UTF-16 LE/BE by byte-order mark, or a single-byte encoding
+    // its declaration names; gzip-compressed or not, told by content) into the document,
     // replacing what it held. ProcessMessages, when given, is called before lines
     // 1001, 2002, 3003, ... and after every 4 MiB of a long line. Throws TTmxOpenError
     // when the file cannot be opened or is not a regular file; a later read failure,
-    // or an end before the size seen at opening, throws TTmxReadError (TmxErrors.h)
+    // an end before the size seen at opening, or damaged or cut-short gzip data throws
+    // TTmxReadError (TmxErrors.h)
     // once the units completed so far are in the document. A cancel ends quietly.
     void LoadFromFile(const std::string& FileName, const std::function<void()>& ProcessMessages = {});
     // The same reader over bytes already in memory (tests, fuzzing).
@@ -97,6 +99,8 @@ public:
     void InitEscapes();
     // Replaces unit Index by an empty unit (its memory stays with the store).
     void EmptyUnit(size_t Index);
+    // The file's encoding, whether it was gzip, its header (kept by the store, for the table).
+    const TTmxFileFacts& Facts() const { return Units_->Facts(); }
     // The units, for a table that outlives the document.
     std::shared_ptr<const TTmxStore> Store() const { return Units_; }
 

@@ -109,7 +109,9 @@ TEST_F(ViewerHostile, AFileWithoutUnitsIsReportedAndTheTableKeepsItsCaption) {
         {"empty.tmx", ""},
         {"words.tmx", "just some words, no markup at all\n"},
         {"utf32.tmx", utf32},
-        {"packed.tmx.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xB3\x29\x29\xB5\x03\x00", 16)},
+        // gzip whose inflated text, "<tu>", holds no whole unit.
+        {"packed.tmx.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xB3\x29\x29\xB5\x03\x00"
+                                      "\x91\xC8\x68\x5B\x04\x00\x00\x00", 24)},
     };
     OpenFirstTable();
     const QString caption = Main->windowTitle();

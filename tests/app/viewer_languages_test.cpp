@@ -61,7 +61,7 @@ protected:
         Main->mnu_Languages->trigger();
         EXPECT_TRUE(ran);
         Main->activateWindow();
-        QTest::qWaitForWindowActive(Main);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Main));
     }
     // Ticks or unticks the listed language in row `row` of the dialog's list with the mouse.
     static void ClickCheck(TfrmLanguages& d, int row) {
