@@ -138,6 +138,12 @@ void Tfrm_Main::BuildMenu() {
     mnu_View->addSeparator();
     mnu_Languages = mnu_View->addAction(QStringLiteral("Languages..."));
     connect(mnu_Languages, &QAction::triggered, this, [this] { mnu_LanguagesClick(); });
+    // Languages of a table: there only while one is shown.
+    mnu_Languages->setEnabled(false);
+    connect(this, &Tfrm_Main::TableChanged, mnu_Languages, [this] {
+        mnu_Languages->setEnabled(ViewGrid != nullptr);
+        SortedHiddenCol = -1;
+    });
     mnu_ShortInlineCodes = mnu_View->addAction(QStringLiteral("Short Inline Codes"));
     mnu_ShortInlineCodes->setCheckable(true);
     connect(mnu_ShortInlineCodes, &QAction::triggered, this, [this] { mnu_ShortInlineCodesClick(); });

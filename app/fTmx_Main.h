@@ -56,6 +56,9 @@ public:
     // Unit details and file properties: the panel, made on first use, and the item following the table.
     TUnitDetailsPanel* UnitDetails = nullptr;
     void FollowTableForProperties();
+    // Language columns: the column sorted by (logical) while it is hidden, so its sort mark
+    // returns with it; -1 for none.
+    int SortedHiddenCol = -1;
     // Progress of a load in the status bar, present only while one runs.
     QProgressBar* LoadProgress = nullptr;
     QLabel* LoadHint = nullptr;

@@ -10,6 +10,7 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FilterBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainLanguages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainInline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fFind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fAbout.cpp

@@ -10,3 +10,8 @@ if(NOT QUENLO_STD_ONLY)
   quenlo_add_bench(bench_filter SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_filter.cpp LIBS quenlo_viewer QT)
   target_compile_definitions(bench_filter PRIVATE QUENLO_BENCH_DATA="${PROJECT_SOURCE_DIR}/bench-data/make_tmx")
 endif()
+# The languages dialog and hidden columns on 20,000 languages.
+if(NOT QUENLO_STD_ONLY)
+  quenlo_add_bench(bench_languages SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_languages.cpp LIBS quenlo_viewer QT)
+  target_link_libraries(bench_languages PRIVATE Qt6::Widgets Qt6::Test)
+endif()

@@ -61,6 +61,10 @@ public:
 
     int LogicalRow(int r) const { return rowMap_.empty() ? r : rowMap_[std::size_t(r)]; }
     int LogicalCol(int c) const { return colMap_[std::size_t(c)]; }
+    // The visual columns' logical ids, left to right. A new map may leave out columns (the
+    // grid's hidden ones, whose cells stay as they are) but holds only ids of this map.
+    const std::vector<int>& ColMap() const { return colMap_; }
+    void SetColMap(std::vector<int> Map) { colMap_ = std::move(Map); }
     // Cells held by the overlay and ranges of emptied rows: what the written texts cost.
     std::size_t WrittenCells() const;
     std::size_t ClearedRuns() const;

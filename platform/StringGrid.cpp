@@ -42,6 +42,7 @@ void TStringGrid::SetCells(int c, int r, const QString& s) {
 
 void TStringGrid::SetCellSource(std::shared_ptr<const TCellSource> Source) {
     cells_.SetSource(std::move(Source));
+    hiddenCols_.Forget();
     cols_.SetCount(cells_.ColCount());
     rows_.SetCount(cells_.RowCount());
     if (fixedCols_ >= ColCount()) fixedCols_ = ColCount() - 1;
@@ -108,6 +109,7 @@ void TStringGrid::SetColCount(int n) {
     if (n < 1) n = 1;
     if (n == ColCount()) return;
     if (fixedCols_ >= n) fixedCols_ = n - 1;
+    hiddenCols_.Forget();  // hidden columns are out of the map already: they go for good
     cells_.SetColCount(n);
     cols_.SetCount(n);
     SizesChanged(false);
@@ -243,6 +245,7 @@ void TStringGrid::MoveRow(int from, int to) {
 
 void TStringGrid::MoveColumn(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount()) return;
+    hiddenCols_.Moving(cells_.ColMap(), from, to);
     cols_.Move(from, to);
     ColumnMoved(from, to);
     SizesChanged(false);

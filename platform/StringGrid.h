@@ -7,6 +7,7 @@
 #include "CellSource.h"
 #include "GridCells.h"
 #include "GridGeometry.h"
+#include "HiddenColumns.h"
 #include "Types.h"
 #include <QAbstractScrollArea>
 #include <QString>
@@ -149,6 +150,19 @@ public:
     void MoveRow(int from, int to);
     void MoveColumn(int from, int to);
 
+    // Hidden columns (StringGridColumns.cpp), named by logical column (the cell source's):
+    // a hidden column is out of the grid, so ColCount and every visual column index count
+    // only the columns shown. Hides exactly those of Logical that are not fixed and shows
+    // every other; a column shown again returns to its place among the others, at its
+    // width. The current cell stays, or goes to the nearest column shown; a selection
+    // shrinks to it. A new source or column count forgets the hidden columns.
+    void SetHiddenColumns(const std::vector<int>& Logical);
+    std::vector<int> HiddenColumns() const { return hiddenCols_.List(); }
+    bool ColumnHidden(int Logical) const { return hiddenCols_.Hidden(Logical); }
+    int LogicalCol(int c) const { return cells_.LogicalCol(c); }
+    // The visual column showing logical column Logical; -1 when it is hidden or unknown.
+    int VisualCol(int Logical) const;
+
     // Events; called only when assigned.
     std::function<void(TStringGrid*, int, int, const TRect&, TGridDrawState)> OnDrawCell;
     std::function<void(TStringGrid*, int, int, bool&)> OnSelectCell;
@@ -231,6 +245,7 @@ private:
     void DrawGridLines(QPainter& p, int lastCol, int lastRow);
 
     TGridCells cells_;
+    THiddenColumns hiddenCols_;
     TSectionSizes cols_, rows_;
     int fixedCols_ = 1, fixedRows_ = 1;
     int col_ = 1, row_ = 1, topRow_ = 1, leftCol_ = 1;
