@@ -17,6 +17,8 @@ TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiter
     Text = new TDetailsView(this);
     Text->setObjectName(QStringLiteral("UnitDetailsText"));
     Text->setPlaceholderText(QStringLiteral("No unit is selected."));
+    // Narrower, its names and values break after every few letters; the window widens instead.
+    Text->setMinimumWidth(220);
     setWidget(Text);
 }
 
