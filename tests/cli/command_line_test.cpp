@@ -1,6 +1,7 @@
 #include "Cli.h"
 #include "Export.h"
 #include "MirelUtil.h"
+#include "temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,15 +23,9 @@ TRun RunArgs(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-class Cli : public ::testing::Test {
+class Cli : public TempDirTest {
 protected:
-    fs::path Dir = fs::temp_directory_path() / ("quenlo_cli_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(Dir); }
-    void TearDown() override { fs::remove_all(Dir); }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return (Dir / name).string();
-    }
+    Cli() : TempDirTest("quenlo_cli_") {}
 };
 
 TEST(CliInvocation, AnyDoubleDashArgumentIsForTheCommandLine) {

@@ -2,6 +2,7 @@
 // and a cut-short or damaged file ends with the units read written and one line saying why.
 #include "Cli.h"
 #include "gzip_bytes.h"
+#include "temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,15 +38,9 @@ std::string Memory() {
     return r + "</body></tmx>\n";
 }
 
-class CompressedExport : public ::testing::Test {
+class CompressedExport : public TempDirTest {
 protected:
-    fs::path Dir = fs::temp_directory_path() / ("quenlo_cli_gz_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(Dir); }
-    void TearDown() override { fs::remove_all(Dir); }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return (Dir / name).string();
-    }
+    CompressedExport() : TempDirTest("quenlo_cli_gz_") {}
 };
 
 TEST_F(CompressedExport, EqualsTheExportOfThePlainFileByteForByte) {

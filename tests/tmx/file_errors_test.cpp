@@ -3,6 +3,7 @@
 #include "TmxErrors.h"
 #include "TmxReader.h"
 #include "TmxTestUtil.h"
+#include "temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -23,15 +24,9 @@ std::string Units(size_t n, const std::string& lineEnd) {
     return r + "</body></tmx>" + lineEnd;
 }
 
-class FileErrors : public ::testing::Test {
+class FileErrors : public TempDirTest {
 protected:
-    fs::path Dir = fs::temp_directory_path() / ("quenlo_tmx_errors_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(Dir); }
-    void TearDown() override { fs::remove_all(Dir); }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return (Dir / name).string();
-    }
+    FileErrors() : TempDirTest("quenlo_tmx_errors_") {}
 };
 
 TEST_F(FileErrors, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {

@@ -6,6 +6,7 @@
 #include "TmxReader.h"
 #include "TmxTestUtil.h"
 #include "gzip_bytes.h"
+#include "temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -39,15 +40,9 @@ void ExpectFirstUnitsOf(const TTMX& doc, const std::string& whole, const char* w
     EXPECT_EQ(Dump(doc), whole.substr(0, at + 1)) << what;
 }
 
-class Gzip : public ::testing::Test {
+class Gzip : public TempDirTest {
 protected:
-    fs::path Dir = fs::temp_directory_path() / ("quenlo_tmx_gzip_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(Dir); }
-    void TearDown() override { fs::remove_all(Dir); }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return (Dir / name).string();
-    }
+    Gzip() : TempDirTest("quenlo_tmx_gzip_") {}
 };
 
 TEST_F(Gzip, TheContentDecidesNotTheName) {
