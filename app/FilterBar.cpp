@@ -154,6 +154,12 @@ void TFilterBar::Apply() {
     if (cmb_FilterColumn->currentIndex() > 0) {
         columns.Fixed = false;
         columns.Languages = {uint32_t(cmb_FilterColumn->currentData().toUInt())};
+    } else if (!Grid->HiddenColumns().empty()) {
+        // All columns are the columns shown: a language hidden from the table is not searched.
+        constexpr int kFirstLanguageCol = 4;
+        for (int c = kFirstLanguageCol; c < Source->ColCount(); ++c)
+            if (!Grid->ColumnHidden(c)) columns.Languages.push_back(uint32_t(c - kFirstLanguageCol));
+        if (columns.Languages.empty()) columns.Languages.push_back(UINT32_MAX);   // no language at all
     }
     const bool fold = chk_FilterArabic->isChecked();
     std::unique_ptr<TTextTest> test;

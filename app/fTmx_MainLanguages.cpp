@@ -1,6 +1,7 @@
 // Tfrm_Main, View > Languages...: which language columns the table shows.
 #include "fTmx_Main.h"
 #include "QtText.h"
+#include "FilterBar.h"
 #include "fLanguages.h"
 #include "orvGrid.h"
 
@@ -42,4 +43,6 @@ void Tfrm_Main::mnu_LanguagesClick() {
     grid->SortedCol = sorted >= 0 ? grid->VisualCol(sorted) : -1;
     SortedHiddenCol = sorted >= 0 && grid->SortedCol < 0 ? sorted : -1;
     grid->InvalidateGrid();
+    // A filter over all columns now looks at the columns shown.
+    if (FilterBar && FilterBar->isVisible() && grid->RowsFiltered()) FilterBar->Apply();
 }

@@ -2,6 +2,7 @@
 // columns hidden: drawing, copying, finding, moving the cursor, moving columns, sorting.
 #include "ViewerFixture.h"
 #include "OrvEdit.h"
+#include "FilterBar.h"
 #include "fLanguages.h"
 #include "shared_samples.h"
 #include "wide_tmx.h"
@@ -373,3 +374,27 @@ TEST_F(ViewerLanguages, SampleWithSixtyFourLanguages) {
 }
 
 }  // namespace
+
+// The filter over all columns searches the columns shown: hiding a language drops the rows
+// only it matched, and showing it again brings them back.
+TEST_F(ViewerLanguages, FilterOverAllColumnsSearchesTheColumnsShown) {
+    Show();
+    Main->OpenDocument(WriteFruits(Dir, true));
+    ASSERT_TRUE(Grid());
+    QTest::keyClick(Main, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Main->FilterBar && Main->FilterBar->isVisible());
+    const auto settle = [this] { return QTest::qWaitFor([this] { return !Main->FilterBar->Running(); }, 10000); };
+    QTest::keyClicks(Main->FilterBar->edt_Filter, QStringLiteral("ki"));   // Kirsche (DE) only
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Grid()->RowCount(), 2);
+    Hide({"DE"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Grid()->RowCount(), 1);   // the header row alone
+    Hide({"DE", "EN", "FR"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Grid()->RowCount(), 1);
+    Hide({});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Grid()->RowCount(), 2);
+    EXPECT_EQ(Grid()->Cells(1, 1), "2");
+}
