@@ -46,9 +46,10 @@ FUZZ_TIME ?= 120
 SAMPLES   := $(wildcard ../shared/tmx-samples)
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_STD_ONLY=ON -DQUENLO_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_load fuzz_cell_markup fuzz_text_parsers
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_read fuzz_tmx_load fuzz_cell_markup fuzz_text_parsers
 	mkdir -p build-fuzz/corpus-tmx build-fuzz/corpus-markup build-fuzz/corpus-parsers
 	for f in tests/fixtures/app/*.tmx; do { printf '\001'; gzip -nc "$$f"; } >build-fuzz/corpus-tmx/gz-$$(basename "$$f"); done
+	./build-fuzz/fuzz/fuzz_tmx_read -max_len=8192 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-tmx tests/fixtures $(SAMPLES)
 	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-tmx tests/fixtures $(SAMPLES)
 	./build-fuzz/fuzz/fuzz_cell_markup -max_len=4096 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-markup
 	./build-fuzz/fuzz/fuzz_text_parsers -max_len=512 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-parsers
