@@ -156,7 +156,7 @@ void TFilterBar::Apply() {
         columns.Languages = {uint32_t(cmb_FilterColumn->currentData().toUInt())};
     } else if (!Grid->HiddenColumns().empty()) {
         // All columns are the columns shown: a language hidden from the table is not searched.
-        constexpr int kFirstLanguageCol = 4;
+        constexpr int kFirstLanguageCol = TTmxCellSource::kFixedColumns;
         for (int c = kFirstLanguageCol; c < Source->ColCount(); ++c)
             if (!Grid->ColumnHidden(c)) columns.Languages.push_back(uint32_t(c - kFirstLanguageCol));
         if (columns.Languages.empty()) columns.Languages.push_back(UINT32_MAX);   // no language at all

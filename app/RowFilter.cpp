@@ -4,7 +4,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kFixedColumns = 4; // row number, Id, creation date, change date
+constexpr int kFixedColumns = TTmxCellSource::kFixedColumns;
 
 std::u16string Folded(std::u16string_view text, bool fold) {
     std::u16string scratch;

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 namespace {
-constexpr int kLanguageColumn = 4; // row number, Id, creation date, change date, then languages
+constexpr int kLanguageColumn = TTmxCellSource::kFixedColumns;
 }
 
 TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Unit Details"), parent) {

@@ -1,6 +1,7 @@
 // Tfrm_Main, View > Languages...: which language columns the table shows.
 #include "fTmx_Main.h"
 #include "QtText.h"
+#include "TmxCellSource.h"
 #include "FilterBar.h"
 #include "fLanguages.h"
 #include "orvGrid.h"
@@ -9,8 +10,7 @@
 #include <algorithm>
 
 namespace {
-// The table's columns: row number, Id, creation date, change date, then one per language.
-constexpr int kFirstLanguageCol = 4;
+constexpr int kFirstLanguageCol = TTmxCellSource::kFixedColumns;
 }  // namespace
 
 void Tfrm_Main::mnu_LanguagesClick() {

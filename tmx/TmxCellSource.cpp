@@ -7,7 +7,6 @@
 
 namespace {
 constexpr uint32_t kLastUsageDate = 4, kCreationDate = 7, kChangeDate = 9; // in TuAttributeNames
-constexpr int kFixedColumns = 4; // row number, Id, creation date, change date
 const std::u16string_view kHeader[] = {u"", u"Id", u"Creation Date", u"Change Date"};
 
 // The index among a record's texts of attribute K, which must be present.

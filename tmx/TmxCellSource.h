@@ -11,6 +11,9 @@
 
 class TTmxCellSource : public TCellSource {
 public:
+    // Row number, Id, creation date, change date; the languages follow, by store id.
+    static constexpr int kFixedColumns = 4;
+
     // Keeps the store alive as long as the source lives.
     explicit TTmxCellSource(std::shared_ptr<const TTmxStore> Store);
 
