@@ -139,7 +139,7 @@ inline double ScanPass(const std::string& path) {
 
 // The touch of the floor: Bytes of fresh memory in the store's blocks, each page written once.
 inline double TouchPass(size_t bytes) {
-    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    std::vector<TTmxStore::TBlock> blocks;
     double sum = 0;
     for (size_t done = 0; done < bytes; done += TTmxStore::kBlockBytes) {
         blocks.push_back(TTmxStore::NewBlock(TTmxStore::kBlockBytes));

@@ -1,6 +1,6 @@
 // The reader's input side: the file's bytes (inflated first when they are gzip), the
-// encoding chosen by the byte-order mark or the declaration, and the decoding to UTF-16
-// that feeds the line splitter.
+// encoding chosen by the byte-order mark or the declaration, and the decoding to the
+// reader's UTF-8 that feeds the line splitter.
 #include "Charsets.h"
 #include "TmxErrors.h"
 #include "TmxGzip.h"
@@ -107,56 +107,92 @@ void TTmxReader::FeedBytes(const unsigned char* bytes, size_t count) {
 
 void TTmxReader::FinishBytes() {
     if (Encoding == TEncoding::Unknown) ChooseEncoding(true);
-    // End of input: whatever is pending becomes U+FFFD.
+    // End of input: whatever is pending becomes U+FFFD (a lone high surrogate stays itself).
     if (Stop) return;
+    char8_t out[8]; // a held surrogate and a U+FFFD at most
     size_t n = 0;
     if (Encoding == TEncoding::Utf8) {
-        n = Utf8.Finish(DecodeRoom(1));
-    } else if (OddByte >= 0) {
-        DecodeRoom(1)[0] = 0xFFFD;
+        if (Need > 0) n = static_cast<size_t>(PutReaderText(out, 0xFFFD) - out);
+        Need = 0;
+    } else {
+        if (HighSurrogate >= 0) n = static_cast<size_t>(PutReaderText(out, uint32_t(HighSurrogate)) - out);
+        HighSurrogate = -1;
+        if (OddByte >= 0) n = static_cast<size_t>(PutReaderText(out + n, 0xFFFD) - out);
         OddByte = -1;
-        n = 1;
     }
-    if (n) Feed(Decoded.get(), n);
+    if (n) FeedText<false>(reinterpret_cast<const unsigned char*>(out), n);
     // A file without units: its header is in what is left.
     if (HeaderPending && !Stop) {
-        KeepPrelude(std::u16string_view(Buffer).substr(BufStart));
+        KeepPrelude(Buffer.View().substr(BufStart));
         if (HeaderPending) ReadHeader();
     }
 }
 
-char16_t* TTmxReader::DecodeRoom(size_t units) {
-    if (units > DecodedRoom) {
+char8_t* TTmxReader::DecodeRoom(size_t bytes) {
+    if (bytes > DecodedRoom) {
         // Not zero-filled, and never less than a few KiB so tiny pieces do not regrow it.
-        DecodedRoom = std::max<size_t>(units, 4096);
-        Decoded.reset(new char16_t[DecodedRoom]);
+        DecodedRoom = std::max<size_t>(bytes, 8192);
+        Decoded.reset(new char8_t[DecodedRoom]);
     }
     return Decoded.get();
 }
 
+size_t TTmxReader::DecodeUtf16(const unsigned char* bytes, size_t count, char8_t* out) {
+    const bool le = Encoding == TEncoding::Utf16LE;
+    char8_t* o = out;
+    // A high surrogate is held until the next unit shows whether it pairs.
+    auto unit = [&](uint32_t u) {
+        if (HighSurrogate >= 0) {
+            const auto high = uint32_t(HighSurrogate);
+            HighSurrogate = -1;
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                o = PutReaderText(o, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            o = PutReaderText(o, high);
+        }
+        if (u >= 0xD800 && u <= 0xDBFF)
+            HighSurrogate = int(u);
+        else
+            o = PutReaderText(o, u);
+    };
+    size_t i = 0;
+    if (OddByte >= 0) {
+        const unsigned a = static_cast<unsigned>(OddByte), b = bytes[0];
+        OddByte = -1;
+        unit(le ? (a | b << 8) : (a << 8 | b));
+        i = 1;
+    }
+    for (; i + 1 < count; i += 2) {
+        const unsigned a = bytes[i], b = bytes[i + 1];
+        const uint32_t u = le ? (a | b << 8) : (a << 8 | b);
+        if (u < 0x80 && HighSurrogate < 0) {
+            *o++ = static_cast<char8_t>(u);
+            continue;
+        }
+        unit(u);
+    }
+    if (i < count) OddByte = bytes[i];
+    return static_cast<size_t>(o - out);
+}
+
 void TTmxReader::DecodeAndFeed(const unsigned char* bytes, size_t count) {
     if (count == 0 || Stop) return;
-    size_t n = 0;
-    // A byte decodes to at most one unit, plus one for a sequence carried over.
-    char16_t* out = DecodeRoom(count + 2);
     if (Encoding == TEncoding::Utf8) {
-        n = Utf8.Decode(bytes, count, out);
-    } else if (Encoding == TEncoding::SingleByte) {
-        for (; n < count; ++n) out[n] = ByteTable[bytes[n]];
-    } else {
-        bool le = Encoding == TEncoding::Utf16LE;
-        size_t i = 0;
-        if (OddByte >= 0) {
-            unsigned a = static_cast<unsigned>(OddByte), b = bytes[0];
-            out[n++] = static_cast<char16_t>(le ? (a | b << 8) : (a << 8 | b));
-            OddByte = -1;
-            i = 1;
-        }
-        for (; i + 1 < count; i += 2)
-            out[n++] = static_cast<char16_t>(le ? (bytes[i] | bytes[i + 1] << 8) : (bytes[i] << 8 | bytes[i + 1]));
-        if (i < count) OddByte = bytes[i];
+        FeedText<true>(bytes, count); // cleaned on the way
+        return;
     }
-    Feed(out, n);
+    size_t n = 0;
+    // A byte becomes at most three (a single byte above U+07FF), plus what a surrogate held over gives.
+    char8_t* out = DecodeRoom(3 * count + 8);
+    if (Encoding == TEncoding::SingleByte) {
+        char8_t* o = out;
+        for (size_t i = 0; i < count; ++i) o = PutReaderText(o, ByteTable[bytes[i]]);
+        n = static_cast<size_t>(o - out);
+    } else {
+        n = DecodeUtf16(bytes, count, out);
+    }
+    FeedText<false>(reinterpret_cast<const unsigned char*>(out), n);
 }
 
 // ---- entry points --------------------------------------------------------

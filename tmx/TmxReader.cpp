@@ -9,6 +9,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace tmxtags;
 
 TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages, const TUnitSink* eachUnit)
@@ -29,62 +33,161 @@ void TTmxReader::Pause() {
     if (ProcessMessages) ProcessMessages();
 }
 
-void TTmxReader::Feed(const char16_t* text, size_t count) {
-    const View all(text, count);
-    // The next LF and the next CR at or after i (count when none): each is searched
-    // again only once passed, so CR-only, LF and CR LF text all cost one pass.
-    size_t nextLF = 0, nextCR = 0;
-    bool lfKnown = false, crKnown = false;
-    size_t i = 0;
-    while (i < count) {
-        if (PendingCR) {
-            PendingCR = false;
-            if (text[i] == u'\n') {
-                ++i;
-                continue;
-            }
-        }
-        if (!InLine) {
-            // More text follows: a new line begins.
-            if (Doc.CancelRequested) {
-                Doc.CancelRequested = false;
-                Stop = true;
-                return;
-            }
-            if (++LineCounter > 1000) Pause();
-            InLine = true;
-        }
-        if (!lfKnown || nextLF < i) {
-            nextLF = std::min(TextSearch::FindChar(all, u'\n', i), count);
-            lfKnown = true;
-        }
-        if (!crKnown || nextCR < i) {
-            nextCR = std::min(TextSearch::FindChar(all, u'\r', i), count);
-            crKnown = true;
-        }
-        size_t j = std::min(nextLF, nextCR);
-        if (j > i) {
-            Buffer.append(text + i, j - i);
-            // Units end where "</tu>" is, whether or not the line is complete yet.
-            CutUnits();
-        }
-        if (j < count) {
-            PendingCR = text[j] == u'\r';
-            InLine = false;
-            ++j;
-        }
-        i = j;
+// ---- the text buffer -------------------------------------------------------
+
+char8_t* TTmxReader::TTextBuffer::Room(size_t more) {
+    if (Capacity - Size < more) {
+        const size_t want = std::max(Size + more, Capacity + Capacity / 2);
+        std::unique_ptr<char8_t[]> grown(new char8_t[want]);
+        if (Size) std::memcpy(grown.get(), Data.get(), Size);
+        Data = std::move(grown);
+        Capacity = want;
+    }
+    return Data.get() + Size;
+}
+
+void TTmxReader::TTextBuffer::EraseFront(size_t n) {
+    std::memmove(Data.get(), Data.get() + n, Size - n);
+    Size -= n;
+    // After a very large unit, give the room back.
+    if (Capacity > (size_t(8) << 20) && Size * 8 < Capacity) {
+        std::unique_ptr<char8_t[]> kept(new char8_t[Size]);
+        if (Size) std::memcpy(kept.get(), Data.get(), Size);
+        Data = std::move(kept);
+        Capacity = Size;
     }
 }
 
+// ---- lines -----------------------------------------------------------------
+
+// Splits the text into lines and appends each line, without its end, to the buffer;
+// units are cut at every line end. With Validate the bytes are the file's UTF-8, cleaned
+// on the way: each maximal invalid subpart becomes U+FFFD, as a UTF-16 decoder would make
+// it, before line ends are looked for. Without, they are the reader's text already.
+template <bool Validate>
+void TTmxReader::FeedText(const unsigned char* p, size_t count) {
+    const unsigned char* const end = p + count;
+    char8_t* o = Buffer.Room(3 * count + 8);
+    size_t cutAt = Buffer.Size;
+    // Units end where "</tu>" is, whether or not the line is complete yet.
+    auto cut = [&] {
+        Buffer.Size = static_cast<size_t>(o - Buffer.Data.get());
+        if (Buffer.Size > cutAt) CutUnits();
+        o = Buffer.Room(3 * static_cast<size_t>(end - p) + 8);
+        cutAt = Buffer.Size;
+    };
+    // Before the first character of a line: a cancel is obeyed, the window gets its turn.
+    auto lineStarts = [&]() {
+        if (Doc.CancelRequested) {
+            Doc.CancelRequested = false;
+            Stop = true;
+            return false;
+        }
+        if (++LineCounter > 1000) Pause();
+        InLine = true;
+        return true;
+    };
+    // One character that is not a line end, as Length bytes at Bytes.
+    auto character = [&](const unsigned char* bytes, size_t length) {
+        PendingCR = false;
+        if (!InLine && !lineStarts()) return false;
+        for (size_t k = 0; k < length; ++k) *o++ = bytes[k];
+        return true;
+    };
+    static constexpr unsigned char kReplacement[3] = {0xEF, 0xBF, 0xBD};
+    while (p < end) {
+        if (Validate && Need > 0) {
+            const unsigned char b = *p;
+            if (b >= Lo && b <= Hi) {
+                ++p;
+                Held[Have++] = b;
+                Lo = 0x80;
+                Hi = 0xBF;
+                if (--Need == 0 && !character(Held, size_t(Have))) break;
+            } else {
+                // The sequence so far is one maximal subpart; the byte starts afresh.
+                Need = 0;
+                if (!character(kReplacement, 3)) break;
+            }
+            continue;
+        }
+        if (InLine && !PendingCR) {
+            // The bulk of a file: ASCII inside a line, sixteen bytes at a time.
+#if defined(__SSE2__)
+            const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                const unsigned stop = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+                const size_t k = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
+                o += k;
+                p += k;
+                if (stop) break;
+            }
+#endif
+            while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;
+            if (p == end) break;
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            if (PendingCR) {
+                PendingCR = false;
+                if (b == '\n') continue;
+            }
+            if (!InLine && !lineStarts()) break;
+            if (b == '\n' || b == '\r') {
+                cut();
+                PendingCR = b == '\r';
+                InLine = false;
+            } else {
+                *o++ = b;
+            }
+            continue;
+        }
+        if (!Validate) {
+            // Whole sequences only: the lead byte tells the length.
+            const size_t length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            if (!character(p, length)) break;
+            p += length;
+            continue;
+        }
+        ++p;
+        Held[0] = b;
+        Have = 1;
+        if (b >= 0xC2 && b <= 0xDF) {
+            Need = 1; Lo = 0x80; Hi = 0xBF;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            Need = 2;
+            Lo = b == 0xE0 ? 0xA0 : 0x80;
+            Hi = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            Need = 3;
+            Lo = b == 0xF0 ? 0x90 : 0x80;
+            Hi = b == 0xF4 ? 0x8F : 0xBF;
+        } else if (!character(kReplacement, 3)) {
+            break;
+        }
+    }
+    if (Stop) {
+        Buffer.Size = static_cast<size_t>(o - Buffer.Data.get());
+        return;
+    }
+    cut();
+}
+
+template void TTmxReader::FeedText<true>(const unsigned char*, size_t);
+template void TTmxReader::FeedText<false>(const unsigned char*, size_t);
+
 void TTmxReader::CutUnits() {
     for (;;) {
-        View buf(Buffer);
-        size_t e = TextSearch::Find(buf, u"</tu>", ScanFrom);
+        const Text buf = Buffer.View();
+        size_t e = TextSearch::Find(buf, u8"</tu>", ScanFrom);
         if (e == npos) {
             ScanFrom = std::max(BufStart, buf.size() >= 4 ? buf.size() - 4 : size_t(0));
             if (TuAt == npos) {
-                size_t s = TextSearch::Find(buf, u"<tu", std::max(TuScan, BufStart));
+                size_t s = TextSearch::Find(buf, u8"<tu", std::max(TuScan, BufStart));
                 if (s != npos) {
                     TuAt = s;
                 } else {
@@ -98,7 +201,7 @@ void TTmxReader::CutUnits() {
             break;
         }
         size_t s = TuAt;
-        if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u"<tu", std::max(TuScan, BufStart));
+        if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u8"<tu", std::max(TuScan, BufStart));
         if (s == npos) {
             if (HeaderPending) KeepPrelude(buf.substr(BufStart, e + 5 - BufStart));
             BufStart = e + 5; // a stray end tag goes with the text before it
@@ -118,62 +221,74 @@ void TTmxReader::CutUnits() {
 }
 
 void TTmxReader::Compact() {
-    if (BufStart == 0 || BufStart * 2 < Buffer.size()) return;
-    Buffer.erase(0, BufStart);
+    if (BufStart == 0 || BufStart * 2 < Buffer.Size) return;
+    Buffer.EraseFront(BufStart);
     ScanFrom -= BufStart;
     TuScan = TuScan > BufStart ? TuScan - BufStart : 0;
     if (TuAt != npos) TuAt -= BufStart;
     BufStart = 0;
-    // After a very large unit, give the room back.
-    if (Buffer.capacity() > (size_t(8) << 20) && Buffer.size() * 8 < Buffer.capacity()) Buffer.shrink_to_fit();
 }
 
 // ---- one unit ------------------------------------------------------------
 
-void TTmxReader::ParseUnit(View unitText) {
+void TTmxReader::ParseUnit(Text unitText) {
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
     LanguageIds.clear();
     SegmentText.clear();
-    Extras.clear();
-    size_t tuv = TextSearch::Find(unitText, u"<tuv");
+    ReadExtras.clear();
+    size_t tuv = TextSearch::Find(unitText, u8"<tuv");
     // Without a variant there is no head: the unit gets neither attributes nor properties.
-    View head = tuv == npos ? View() : unitText.substr(0, tuv);
+    Text head = tuv == npos ? Text() : unitText.substr(0, tuv);
     ReadAttributes(head);
     ReadProperties(head);
     if (!Sink) ReadNotes(head, 0);
     ReadVariants(unitText);
-    StoreUnit();
+    if (Sink)
+        HandOn();
+    else
+        StoreUnit();
 }
 
-void TTmxReader::ReadAttributes(View head) {
+namespace {
+// The index of Name among the unit attributes the record keeps, or -1. Compared as bytes:
+// the names are ASCII.
+int TuAttributeIndex(std::u8string_view name) {
+    for (size_t k = 0; k < 14; ++k) {
+        const std::u16string_view known = TuAttributeNames[k];
+        if (known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin())) return int(k);
+    }
+    return -1;
+}
+} // namespace
+
+void TTmxReader::ReadAttributes(Text head) {
     if (head.size() <= 3) return;
     // Only the tu start tag itself: names must match whole, the first occurrence wins.
-    ScanTagAttributes(head.substr(3), [&](View name, View value) {
-        for (size_t k = 0; k < 14; ++k) {
-            if (name == TuAttributeNames[k]) {
-                if (AttributeValues[k].data() == nullptr) AttributeValues[k] = value.data() ? value : View(u"");
-                return;
-            }
+    ScanTagAttributes(head.substr(3), [&](Text name, Text value) {
+        const int k = TuAttributeIndex(name);
+        if (k >= 0) {
+            if (AttributeValues[k].data() == nullptr) AttributeValues[k] = value.data() ? value : EmptyValue<char8_t>();
+            return;
         }
         // Names the record has no place for go with the extras.
-        if (!Sink) Extras.push_back({0, TExtraKind::Attribute, name, value});
+        if (!Sink) ReadExtras.push_back({0, TExtraKind::Attribute, name, value});
     });
 }
 
-void TTmxReader::ReadProperties(View head) {
+void TTmxReader::ReadProperties(Text head) {
     size_t from = 0;
     for (;;) {
-        size_t p = FindStartTag(head, u"<prop", from);
+        size_t p = FindStartTag(head, u8"<prop", from);
         if (p == npos) return;
         size_t start = p + 5;
-        size_t e = TextSearch::Find(head, u"</prop>", start);
-        View propText = e == npos ? View() : head.substr(start, e - start);
-        View type, value;
+        size_t e = TextSearch::Find(head, u8"</prop>", start);
+        Text propText = e == npos ? Text() : head.substr(start, e - start);
+        Text type, value;
         bool haveType = false;
-        size_t close = ScanTagAttributes(propText, [&](View name, View v) {
-            if (!haveType && name == u"type") {
+        size_t close = ScanTagAttributes(propText, [&](Text name, Text v) {
+            if (!haveType && name == u8"type") {
                 type = v;
                 haveType = true;
             }
@@ -185,43 +300,44 @@ void TTmxReader::ReadProperties(View head) {
     }
 }
 
-void TTmxReader::ReadVariants(View unitText) {
+void TTmxReader::ReadVariants(Text unitText) {
     size_t from = 0;
     for (;;) {
-        size_t p = FindStartTag(unitText, u"<tuv", from);
+        size_t p = FindStartTag(unitText, u8"<tuv", from);
         if (p == npos) return;
         size_t start = p + 4;
-        size_t e = TextSearch::Find(unitText, u"</tuv>", start);
+        size_t e = TextSearch::Find(unitText, u8"</tuv>", start);
         if (e == npos) return;
         if (e > start) ReadVariant(unitText.substr(start, e - start));
         from = e + 1;
     }
 }
 
-void TTmxReader::ReadVariant(View variantText) {
-    View content, head;
-    size_t s = FindStartTag(variantText, u"<seg", 0);
+void TTmxReader::ReadVariant(Text variantText) {
+    Text content, head;
+    size_t s = FindStartTag(variantText, u8"<seg", 0);
     // What the variant holds besides its segment: before "<seg" and after "</seg>".
-    View outside = variantText, after;
+    Text outside = variantText, after;
     if (s != npos) {
         head = variantText.substr(0, s + 1); // ends with the "<" of "<seg"
         outside = variantText.substr(0, s);
-        size_t e = TextSearch::Find(variantText, u"</seg>", s + 4);
+        size_t e = TextSearch::Find(variantText, u8"</seg>", s + 4);
         if (e != npos) content = variantText.substr(s + 4, e - s - 4);
         if (e != npos) after = variantText.substr(e + 6);
-        size_t gt = TextSearch::Find(content, u'>');
+        size_t gt = TextSearch::Find(content, u8'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
-    if (!content.empty() && (content.front() == u' ' || content.back() == u' ')) content = TrimControls(content);
+    if (!content.empty() && (content.front() == u8' ' || content.back() == u8' ')) content = TrimControls(content);
     size_t from = SegmentText.size();
     Unescape(content, SegmentText);
     if (!Sink) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         // The language is the variant's column; every other attribute is kept.
-        const size_t gt = ScanTagAttributes(outside, [&](View name, View value) {
-            if (name != u"xml:lang" && name != u"lang")
-                Extras.push_back({variant, TExtraKind::Attribute, name, value.data() ? value : View(u"")});
+        const size_t gt = ScanTagAttributes(outside, [&](Text name, Text value) {
+            if (name != u8"xml:lang" && name != u8"lang")
+                ReadExtras.push_back(
+                    {variant, TExtraKind::Attribute, name, value.data() ? value : EmptyValue<char8_t>()});
         });
         if (gt != npos) ReadVariantExtras(outside.substr(gt + 1), variant);
         ReadVariantExtras(after, variant);
@@ -230,33 +346,51 @@ void TTmxReader::ReadVariant(View variantText) {
     Segments.push_back({from, SegmentText.size() - from});
 }
 
-void TTmxReader::ReadVariantExtras(View text, uint32_t variant) {
+void TTmxReader::ReadVariantExtras(Text text, uint32_t variant) {
     if (text.empty()) return;
-    ForEachElement(text, u"<prop", u"</prop>", [&](View tag, View content) {
-        Extras.push_back({variant, TExtraKind::Property, AttributeValue(tag, u"type"), content});
+    ForEachElement(text, u8"<prop", u8"</prop>", [&](Text tag, Text content) {
+        ReadExtras.push_back({variant, TExtraKind::Property, AttributeValue(tag, u8"type"), content});
     });
     ReadNotes(text, variant);
 }
 
-void TTmxReader::ReadNotes(View text, uint32_t variant) {
-    if (TextSearch::Find(text, u"<note") == npos) return;
-    ForEachElement(text, u"<note", u"</note>", [&](View, View content) {
-        Extras.push_back({variant, TExtraKind::Note, {}, content});
+void TTmxReader::ReadNotes(Text text, uint32_t variant) {
+    if (TextSearch::Find(text, u8"<note") == npos) return;
+    ForEachElement(text, u8"<note", u8"</note>", [&](Text, Text content) {
+        ReadExtras.push_back({variant, TExtraKind::Note, {}, content});
     });
 }
 
 // ---- the header ------------------------------------------------------------
 
-void TTmxReader::KeepPrelude(View dropped) {
-    const size_t room = kPreludeCap - Prelude.size();
-    Prelude.append(dropped.substr(0, room));
-    if (dropped.size() >= room) ReadHeader(); // enough: a header is never this long
+void TTmxReader::KeepPrelude(Text dropped) {
+    // The cap counts UTF-16 code units, as the table does.
+    const size_t room = kPreludeCap - PreludeUnits;
+    size_t units = 0;
+    bool aboveLatin1 = false;
+    MeasureReaderText(dropped, units, aboveLatin1);
+    if (units < room) {
+        Prelude.append(dropped);
+        PreludeUnits += units;
+        return;
+    }
+    // Enough: a header is never this long. Only the first Room units are kept.
+    std::u16string wide = Widened(dropped);
+    wide.resize(room);
+    for (size_t i = 0; i < wide.size();) {
+        char8_t bytes[4];
+        Prelude.append(bytes, static_cast<size_t>(PutReaderText(bytes, NextCodePoint(wide, i)) - bytes));
+    }
+    PreludeUnits += room;
+    ReadHeader();
 }
 
 void TTmxReader::ReadHeader() {
     HeaderPending = false;
     TTmxHeader& header = Store.Facts().Header;
-    const View text(Prelude);
+    const std::u16string wide = Widened(Prelude);
+    std::u8string().swap(Prelude);
+    const View text(wide);
     const size_t at = TextSearch::Find(text, u"<header");
     auto decoded = [](View raw) {
         std::u16string out;
@@ -280,58 +414,136 @@ void TTmxReader::ReadHeader() {
             });
         }
     }
-    std::u16string().swap(Prelude);
 }
 
-uint32_t TTmxReader::InternLanguage(View head) {
-    LangScratch.clear();
+// ---- languages -------------------------------------------------------------
+
+uint32_t TTmxReader::InternLanguage(Text head) {
     for (size_t from = 0;;) {
-        size_t p = TextSearch::Find(head, u"lang=", from);
+        size_t p = TextSearch::Find(head, u8"lang=", from);
         if (p == npos) break;
         if (p + 5 < head.size() && IsQuote(head[p + 5])) {
-            View rest = head.substr(p + 6);
-            size_t q = TextSearch::Find(rest, head[p + 5]);
-            if (q == npos) {
-                LangScratch.assign(rest); // no closing quote: the rest, as written
+            const Text rest = head.substr(p + 6);
+            const size_t q = TextSearch::Find(rest, head[p + 5]);
+            if (q == npos) return NewLanguage(rest, false);
+            // A code as written gets the id it got before: most files repeat a few codes.
+            const Text code = rest.substr(0, q);
+            for (const auto& [written, id] : RecentCodes)
+                if (Text(written) == code) return id;
+            const uint32_t id = NewLanguage(code, true);
+            if (RecentCodes.size() < 8) {
+                RecentCodes.emplace_back(code, id);
             } else {
-                for (char16_t c : rest.substr(0, q))
-                    LangScratch.push_back(AsciiUpper(c));
+                RecentCodes[NextRecent] = {std::u8string(code), id};
+                NextRecent = (NextRecent + 1) % RecentCodes.size();
             }
-            break;
+            return id;
         }
         from = p + 1;
     }
-    if (TrimControls(LangScratch).empty()) LangScratch = u"<>";
+    return NewLanguage({}, false);
+}
+
+uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {
+    std::u16string code = Widened(written);
+    // A quoted code is upper-cased; one without its closing quote is the rest, as written.
+    if (quoted) std::transform(code.begin(), code.end(), code.begin(), [](char16_t c) { return AsciiUpper(c); });
+    if (TrimControls(View(code)).empty()) code = u"<>";
     // The language list is comma-separated, so a comma inside a code would split it.
-    std::replace(LangScratch.begin(), LangScratch.end(), u',', u'\uFF0C');
+    std::replace(code.begin(), code.end(), u',', u'\uFF0C');
     const size_t known = Store.LanguageCount();
-    const uint32_t id = Store.InternLanguage(LangScratch);
+    const uint32_t id = Store.InternLanguage(code);
     if (Store.LanguageCount() != known) {
-        Doc.Languages += LangScratch;
+        Doc.Languages += code;
         Doc.Languages += u',';
     }
     return id;
 }
 
+// ---- handing the unit on ---------------------------------------------------
+
 void TTmxReader::StoreUnit() {
+    uint32_t mask = 0;
+    Texts.clear();
+    for (size_t k = 0; k < 14; ++k)
+        if (!AttributeValues[k].empty()) {
+            mask |= 1u << k;
+            Texts.push_back(AttributeValues[k]);
+        }
+    for (const auto& [n, v] : Properties) {
+        Texts.push_back(n);
+        Texts.push_back(v);
+    }
+    const Text text(SegmentText);
+    for (const TPendingSegment& s : Segments) Texts.push_back(text.substr(s.From, s.Length));
+    if (!ReadExtras.empty()) WidenExtras();
+    ++Units;
+    Store.AppendRead(mask, Texts, Properties.size(), Segments.size(), LanguageIds.data(),
+                     ReadExtras.empty() ? std::span<const TUnitExtra>() : std::span<const TUnitExtra>(Extras));
+}
+
+void TTmxReader::WidenExtras() {
+    // Widened into one string first, viewed after: its buffer no longer moves.
+    ExtraText.clear();
+    std::vector<std::pair<size_t, size_t>> at;
+    at.reserve(ReadExtras.size() * 2);
+    auto add = [&](Text t) {
+        const size_t from = ExtraText.size();
+        AppendWidened(ExtraText, t);
+        at.emplace_back(from, ExtraText.size() - from);
+    };
+    for (const TReadExtra& e : ReadExtras) {
+        add(e.Name);
+        add(e.Value);
+    }
+    Extras.clear();
+    const View all(ExtraText);
+    for (size_t k = 0; k < ReadExtras.size(); ++k) {
+        const TReadExtra& e = ReadExtras[k];
+        const View name = e.Name.data() ? all.substr(at[2 * k].first, at[2 * k].second) : View();
+        View value = all.substr(at[2 * k + 1].first, at[2 * k + 1].second);
+        if (e.Value.data() && value.empty()) value = EmptyValue<char16_t>();
+        if (!e.Value.data()) value = View();
+        Extras.push_back({e.Variant, e.Kind, name, value});
+    }
+}
+
+void TTmxReader::HandOn() {
+    // The receiver reads UTF-16: the unit's texts are widened into one string, then viewed.
+    UnitText16.clear();
+    std::vector<std::pair<size_t, size_t>> at;
+    auto add = [&](Text t) {
+        const size_t from = UnitText16.size();
+        AppendWidened(UnitText16, t);
+        at.emplace_back(from, UnitText16.size() - from);
+    };
+    size_t attributes = 0;
+    for (size_t k = 0; k < 14; ++k)
+        if (!AttributeValues[k].empty()) {
+            add(AttributeValues[k]);
+            ++attributes;
+        }
+    for (const auto& [n, v] : Properties) {
+        add(n);
+        add(v);
+    }
+    const Text text(SegmentText);
+    for (const TPendingSegment& s : Segments) add(text.substr(s.From, s.Length));
+    const View all(UnitText16);
+    auto view = [&](size_t i) { return all.substr(at[i].first, at[i].second); };
     UnitAttributes.clear();
     UnitProperties.clear();
     UnitSegments.clear();
+    size_t i = 0;
     for (size_t k = 0; k < 14; ++k)
-        if (!AttributeValues[k].empty()) UnitAttributes.push_back({TuAttributeNames[k], AttributeValues[k]});
-    for (const auto& [n, v] : Properties) UnitProperties.push_back({n, v});
-    const View text(SegmentText);
-    for (size_t k = 0; k < Segments.size(); ++k)
-        UnitSegments.push_back({Store.Language(LanguageIds[k]), text.substr(Segments[k].From, Segments[k].Length)});
+        if (!AttributeValues[k].empty()) UnitAttributes.push_back({TuAttributeNames[k], view(i++)});
+    for (size_t k = 0; k < Properties.size(); ++k, i += 2) UnitProperties.push_back({view(i), view(i + 1)});
+    for (size_t k = 0; k < Segments.size(); ++k) UnitSegments.push_back({Store.Language(LanguageIds[k]), view(i++)});
     TTranslation_Unit unit;
     unit.Number = static_cast<int64_t>(++Units);
     unit.Attributes = UnitAttributes;
     unit.Properties = UnitProperties;
     unit.Segments = UnitSegments;
-    if (Sink) {
-        (*Sink)(unit);
-        Doc.Streamed = Units;
-    } else {
-        Store.Append(unit, LanguageIds.data(), Extras);
-    }
+    (*Sink)(unit);
+    Doc.Streamed = Units;
 }

@@ -46,25 +46,31 @@ public:
     void NoteCompressed();
 
 private:
+    using Text = std::u8string_view; // the reader's text (Utf8.h)
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE, SingleByte };
 
     bool ChooseEncoding(bool AtEnd);
     void DecodeAndFeed(const unsigned char* Bytes, size_t Count);
+    size_t DecodeUtf16(const unsigned char* Bytes, size_t Count, char8_t* Out);
     void Pause();
-    void Feed(const char16_t* Text, size_t Count);
+    template <bool Validate>
+    void FeedText(const unsigned char* Bytes, size_t Count);
     void CutUnits();
     void Compact();
-    void ParseUnit(std::u16string_view UnitText);
-    void ReadAttributes(std::u16string_view Head);
-    void ReadProperties(std::u16string_view Head);
-    void ReadVariants(std::u16string_view UnitText);
-    void ReadVariant(std::u16string_view VariantText);
-    void ReadVariantExtras(std::u16string_view Text, uint32_t Variant);
-    void ReadNotes(std::u16string_view Text, uint32_t Variant);
-    void KeepPrelude(std::u16string_view Dropped);
+    void ParseUnit(Text UnitText);
+    void ReadAttributes(Text Head);
+    void ReadProperties(Text Head);
+    void ReadVariants(Text UnitText);
+    void ReadVariant(Text VariantText);
+    void ReadVariantExtras(Text Text, uint32_t Variant);
+    void ReadNotes(Text Text, uint32_t Variant);
+    void KeepPrelude(Text Dropped);
     void ReadHeader();
-    uint32_t InternLanguage(std::u16string_view Head);
+    uint32_t InternLanguage(Text Head);
+    uint32_t NewLanguage(Text Code, bool Quoted);
     void StoreUnit();
+    void HandOn();
+    void WidenExtras();
 
     TTMX& Doc;
     const std::function<void()>& ProcessMessages;
@@ -73,22 +79,35 @@ private:
     size_t Units = 0;
     bool Stop = false;
 
-    // Decoding
+    // Decoding: every encoding becomes the reader's UTF-8 before lines are split.
     TEncoding Encoding = TEncoding::Unknown;
     std::string Mark;         // first bytes until the encoding is known
     const char16_t* ByteTable = nullptr; // SingleByte: the character of each byte
-    TUtf8Decoder Utf8;
+    unsigned char Held[4] = {}; // UTF-8: the sequence being read
+    int Have = 0;
+    int Need = 0;               // its continuation bytes still expected
+    unsigned char Lo = 0x80;    // the accepted range of the next one
+    unsigned char Hi = 0xBF;
     int OddByte = -1;         // UTF-16: a byte waiting for its partner
-    std::unique_ptr<char16_t[]> Decoded; // grown to the largest piece: small inputs stay cheap
+    int HighSurrogate = -1;   // UTF-16: a high surrogate waiting to see what follows
+    std::unique_ptr<char8_t[]> Decoded; // grown to the largest piece: small inputs stay cheap
     size_t DecodedRoom = 0;
-    char16_t* DecodeRoom(size_t Units);
+    char8_t* DecodeRoom(size_t Bytes);
 
     // Lines and buffer
     bool InLine = false;
     bool PendingCR = false;
     int LineCounter = 0;
     size_t BytesSincePause = 0;
-    std::u16string Buffer;
+    // The text being cut into units: grown by hand, so that appending never zero-fills.
+    struct TTextBuffer {
+        std::unique_ptr<char8_t[]> Data;
+        size_t Size = 0, Capacity = 0;
+        Text View() const { return {Data.get(), Size}; }
+        char8_t* Room(size_t More); // at least More bytes after Size; returns the end
+        void EraseFront(size_t N);
+    };
+    TTextBuffer Buffer;
     size_t BufStart = 0;      // text before this has been cut or dropped
     size_t ScanFrom = 0;      // "</tu>" does not start before this
     size_t TuAt;              // first "<tu" at or after BufStart, when known
@@ -98,23 +117,36 @@ private:
     struct TPendingSegment {
         size_t From, Length;  // in SegmentText
     };
-    std::u16string_view AttributeValues[14];
-    std::vector<std::pair<std::u16string_view, std::u16string_view>> Properties;
+    Text AttributeValues[14];
+    std::vector<std::pair<Text, Text>> Properties;
     std::vector<TPendingSegment> Segments;
-    std::u16string SegmentText;
-    std::u16string LangScratch;
-    // The unit handed on: views into the above.
-    std::vector<TName_Value> UnitAttributes, UnitProperties;
-    std::vector<TSegment> UnitSegments;
+    std::u8string SegmentText;
     std::vector<uint32_t> LanguageIds;
+    // The texts handed to the store, in stored order.
+    std::vector<Text> Texts;
     // Notes, a variant's own attributes and properties, `tu` attributes the record has no
     // place for: views into the unit text. Not gathered while streaming.
-    std::vector<TUnitExtra> Extras;
+    struct TReadExtra {
+        uint32_t Variant;
+        TExtraKind Kind;
+        Text Name, Value;
+    };
+    std::vector<TReadExtra> ReadExtras;
+    std::vector<TUnitExtra> Extras; // the same, widened
+    std::u16string ExtraText;
+    // A streamed unit, widened for its receiver.
+    std::u16string UnitText16;
+    std::vector<TName_Value> UnitAttributes, UnitProperties;
+    std::vector<TSegment> UnitSegments;
+    // Language codes as written (between the quotes) and the ids they were given.
+    std::vector<std::pair<std::u8string, uint32_t>> RecentCodes;
+    size_t NextRecent = 0;
 
-    // The text before the first unit, kept (up to kPreludeCap) until the header is read from it.
+    // The text before the first unit, kept (up to kPreludeCap code units) until the header is read from it.
     static constexpr size_t kPreludeCap = size_t(8) << 20;
     bool HeaderPending = true;
-    std::u16string Prelude;
+    std::u8string Prelude;
+    size_t PreludeUnits = 0;
 };
 
 // Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.

@@ -1,11 +1,15 @@
 #include "TmxStore.h"
 #include "TmxTags.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
+
+#include <sys/mman.h>
 
 namespace {
 std::u16string DecodedName(std::u16string_view raw) {
@@ -16,6 +20,7 @@ std::u16string DecodedName(std::u16string_view raw) {
 
 constexpr uint64_t kEmptied = ~uint64_t(0);
 constexpr uint32_t kWide = 0x80000000u;
+constexpr size_t kHugePage = size_t(2) << 20;
 
 bool FitsLatin1(std::u16string_view t) {
     // Branch-free so the compiler can vectorise it.
@@ -69,9 +74,20 @@ const unsigned char* TUnitRecord::TextEnd() const {
 TTmxStore::TTmxStore() = default;
 TTmxStore::~TTmxStore() = default;
 
-std::unique_ptr<unsigned char[]> TTmxStore::NewBlock(size_t bytes) {
-    // Not value-initialised: pages are touched only as records fill them.
-    return std::unique_ptr<unsigned char[]>(new unsigned char[bytes]);
+TTmxStore::TBlock TTmxStore::NewBlock(size_t bytes) {
+    // Not value-initialised: pages are touched only as records fill them. A block of whole
+    // huge pages asks for them: filling it then costs two page faults instead of a thousand.
+    // It is taken from operator new and aligned inside, so it fails and is freed as any other.
+    TBlock block;
+    const bool huge = bytes >= kHugePage && bytes % kHugePage == 0;
+    block.Owner.reset(new unsigned char[huge ? bytes + kHugePage : bytes]);
+    block.Data = block.Owner.get();
+    if (huge) {
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(block.Data) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+        block.Data += at - reinterpret_cast<uintptr_t>(block.Data);
+        madvise(block.Data, bytes, MADV_HUGEPAGE); // only advice: without huge pages all still works
+    }
+    return block;
 }
 
 size_t TTmxStore::MemoryBytes() const {
@@ -124,37 +140,83 @@ uint32_t TTmxStore::InternName(std::u16string_view name) {
 
 void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageIds,
                        std::span<const TUnitExtra> extras) {
-    uint32_t mask = 0;
-    for (const TName_Value& a : unit.Attributes)
-        for (uint32_t k = 0; k < 14; ++k)
-            if (a.Name == TuAttributeNames[k]) {
-                mask |= 1u << k;
-                break;
-            }
     // Texts in stored order; attributes are taken in name order whatever order they come in.
-    Lengths.clear();
-    size_t textBytes = 0;
-    auto measure = [&](std::u16string_view t) {
-        const bool wide = !FitsLatin1(t);
-        Lengths.push_back(static_cast<uint32_t>(t.size()) | (wide ? kWide : 0));
-        textBytes += wide ? t.size() * 2 + 1 : t.size();
-    };
+    uint32_t mask = 0;
     std::u16string_view attrs[14];
     for (const TName_Value& a : unit.Attributes)
         for (uint32_t k = 0; k < 14; ++k)
             if (a.Name == TuAttributeNames[k]) {
+                mask |= 1u << k;
                 attrs[k] = a.Value;
                 break;
             }
+    std::vector<std::u16string_view> texts;
     for (uint32_t k = 0; k < 14; ++k)
-        if (mask >> k & 1) measure(attrs[k]);
+        if (mask >> k & 1) texts.push_back(attrs[k]);
     for (const TName_Value& p : unit.Properties) {
-        measure(p.Name);
-        measure(p.Value);
+        texts.push_back(p.Name);
+        texts.push_back(p.Value);
     }
-    for (const TSegment& s : unit.Segments) measure(s.Text);
+    for (const TSegment& s : unit.Segments) texts.push_back(s.Text);
+    Write<char16_t>(mask, texts, unit.Properties.size(), unit.Segments.size(), languageIds, extras);
+}
+
+void TTmxStore::AppendRead(uint32_t mask, std::span<const std::u8string_view> texts, size_t properties,
+                           size_t segments, const uint32_t* languageIds, std::span<const TUnitExtra> extras) {
+    Write<char8_t>(mask, texts, properties, segments, languageIds, extras);
+}
+
+namespace {
+// Code units of T and whether it needs two bytes for each.
+template <class Ch>
+void Measure(std::basic_string_view<Ch> t, size_t& units, bool& wide) {
+    if constexpr (std::is_same_v<Ch, char8_t>) {
+        MeasureReaderText(t, units, wide);
+    } else {
+        units = t.size();
+        wide = !FitsLatin1(t);
+    }
+}
+
+// Writes T's Units code units at Out, as Latin-1 bytes or (Wide) UTF-16; returns the end.
+template <class Ch>
+unsigned char* Put(std::basic_string_view<Ch> t, size_t units, bool wide, unsigned char* out) {
+    if (wide) {
+        if constexpr (std::is_same_v<Ch, char8_t>)
+            WidenReaderText(t, reinterpret_cast<char16_t*>(out));
+        else if (!t.empty())
+            std::memcpy(out, t.data(), t.size() * 2);
+        return out + units * 2;
+    }
+    if constexpr (std::is_same_v<Ch, char8_t>) {
+        if (units == t.size()) {
+            if (units) std::memcpy(out, t.data(), units); // ASCII
+        } else {
+            NarrowReaderText(t, out);
+        }
+    } else {
+        for (size_t i = 0; i < t.size(); ++i) out[i] = static_cast<unsigned char>(t[i]);
+    }
+    return out + units;
+}
+} // namespace
+
+template <class Ch>
+void TTmxStore::Write(uint32_t mask, std::span<const std::basic_string_view<Ch>> texts, size_t properties,
+                      size_t segments, const uint32_t* languageIds, std::span<const TUnitExtra> extras) {
+    Lengths.clear();
+    size_t textBytes = 0;
+    auto measure = [&](auto t) {
+        size_t units;
+        bool wide;
+        Measure(t, units, wide);
+        if (units > 0x7FFFFFFFu) throw std::length_error("TTmxStore: text too long");
+        Lengths.push_back(static_cast<uint32_t>(units) | (wide ? kWide : 0));
+        textBytes += wide ? units * 2 + 1 : units;
+    };
+    for (const auto& t : texts) measure(t);
     const size_t mainTexts = Lengths.size();
-    const size_t headerWords = 3 + mainTexts + unit.Segments.size();
+    const size_t headerWords = 3 + mainTexts + segments;
     size_t bytes = headerWords * 4 + textBytes;
     size_t extrasAt = 0;
     if (!extras.empty()) {
@@ -172,30 +234,18 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
     unsigned char* p = Room(bytes, offset);
     auto* words = reinterpret_cast<uint32_t*>(p);
     words[0] = mask | (extras.empty() ? 0 : TUnitRecord::kExtras);
-    words[1] = static_cast<uint32_t>(unit.Properties.size());
-    words[2] = static_cast<uint32_t>(unit.Segments.size());
+    words[1] = static_cast<uint32_t>(properties);
+    words[2] = static_cast<uint32_t>(segments);
     if (mainTexts) std::memcpy(words + 3, Lengths.data(), mainTexts * 4);
-    if (!unit.Segments.empty())
-        std::memcpy(words + 3 + mainTexts, languageIds, unit.Segments.size() * 4);
+    if (segments) std::memcpy(words + 3 + mainTexts, languageIds, segments * 4);
     unsigned char* out = p + headerWords * 4;
     size_t n = 0;
-    auto put = [&](std::u16string_view t) {
-        if (Lengths[n++] & kWide) {
-            if (reinterpret_cast<uintptr_t>(out) & 1) *out++ = 0;
-            if (!t.empty()) std::memcpy(out, t.data(), t.size() * 2);
-            out += t.size() * 2;
-        } else {
-            for (size_t i = 0; i < t.size(); ++i) out[i] = static_cast<unsigned char>(t[i]);
-            out += t.size();
-        }
+    auto put = [&](auto t) {
+        const uint32_t w = Lengths[n++];
+        if ((w & kWide) && (reinterpret_cast<uintptr_t>(out) & 1)) *out++ = 0;
+        out = Put(t, w & ~kWide, (w & kWide) != 0, out);
     };
-    for (uint32_t k = 0; k < 14; ++k)
-        if (mask >> k & 1) put(attrs[k]);
-    for (const TName_Value& pr : unit.Properties) {
-        put(pr.Name);
-        put(pr.Value);
-    }
-    for (const TSegment& s : unit.Segments) put(s.Text);
+    for (const auto& t : texts) put(t);
     if (!extras.empty()) {
         // Where the texts really ended (the room above allowed for every pad byte).
         auto* w = reinterpret_cast<uint32_t*>(p + ((size_t(out - p) + 3) & ~size_t(3)));
@@ -208,8 +258,9 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
         for (const TUnitExtra& x : extras) put(x.Value);
     }
     std::vector<uint64_t>& counts = FileFacts.NonEmptySegments;
-    for (size_t k = 0; k < unit.Segments.size(); ++k) {
-        if (unit.Segments[k].Text.empty()) continue;
+    const size_t firstSegment = texts.size() - segments;
+    for (size_t k = 0; k < segments; ++k) {
+        if (texts[firstSegment + k].empty()) continue;
         if (languageIds[k] >= counts.size()) counts.resize(size_t(languageIds[k]) + 1);
         ++counts[languageIds[k]];
     }

@@ -129,6 +129,10 @@ public:
     // one InternLanguage id per segment (the segments' Lang views are not read).
     // Extras: the unit's notes and its variants' own attributes, properties and notes.
     void Append(const TTranslation_Unit& Unit, const uint32_t* LanguageIds, std::span<const TUnitExtra> Extras = {});
+    // The reader's way in: Mask as in the record, Texts in stored order (the attributes
+    // the mask names, each property's type and value, the segments) in the reader's UTF-8.
+    void AppendRead(uint32_t Mask, std::span<const std::u8string_view> Texts, size_t Properties, size_t Segments,
+                    const uint32_t* LanguageIds, std::span<const TUnitExtra> Extras = {});
     size_t UnitCount() const { return Count; }
 
     // Language codes, each stored once; a code's view stays valid as long as the store.
@@ -153,12 +157,21 @@ public:
     size_t MemoryBytes() const;
 
     // The store's own way of getting a block of memory (the benchmark's floor uses it too).
-    static std::unique_ptr<unsigned char[]> NewBlock(size_t Bytes);
+    struct TBlock {
+        std::unique_ptr<unsigned char[]> Owner;
+        unsigned char* Data = nullptr; // inside Owner, aligned for huge pages when whole ones fit
+        unsigned char* get() const { return Data; }
+        unsigned char& operator[](size_t i) const { return Data[i]; }
+    };
+    static TBlock NewBlock(size_t Bytes);
 
 private:
     unsigned char* Room(size_t Bytes, uint64_t& Offset);
+    template <class Ch>
+    void Write(uint32_t Mask, std::span<const std::basic_string_view<Ch>> Texts, size_t Properties, size_t Segments,
+               const uint32_t* LanguageIds, std::span<const TUnitExtra> Extras);
 
-    std::vector<std::unique_ptr<unsigned char[]>> Blocks;
+    std::vector<TBlock> Blocks;
     std::vector<size_t> BlockSizes;
     size_t Used = 0; // in the last shared block
     size_t Shared = SIZE_MAX; // index of the block records are appended to

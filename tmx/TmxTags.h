@@ -8,22 +8,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
+#include "Utf8.h"
+
+// Each works on UTF-16 text and on the reader's UTF-8 text alike.
 namespace tmxtags {
 using View = std::u16string_view;
+template <class Ch>
+using BasicView = std::basic_string_view<Ch>;
+template <class Ch>
+using SameView = std::type_identity_t<BasicView<Ch>>; // a literal converts, the text decides
 constexpr size_t npos = View::npos;
 
-inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+template <class Ch>
+constexpr bool IsQuote(Ch c) { return c == Ch('"') || c == Ch('\''); }
+
+// An empty value that is still "written": its data is not null.
+template <class Ch>
+BasicView<Ch> EmptyValue() {
+    static constexpr Ch kNone[1] = {};
+    return BasicView<Ch>(kNone, 0);
+}
 
 // Walks the attributes of a start tag (the text after the element name) and calls
 // Found(name, value) for each one written name="value" or name='value'. Quoted text
 // never ends the tag. Returns the index of the tag's closing ">", or npos.
-template <class F>
-size_t ScanTagAttributes(View tag, F&& Found) {
+template <class Ch, class F>
+size_t ScanTagAttributes(BasicView<Ch> tag, F&& Found) {
     size_t i = 0;
     const size_t n = tag.size();
     while (i < n) {
-        char16_t c = tag[i];
+        Ch c = tag[i];
         if (c == u'>') return i;
         if (c <= u' ' || c == u'/' || c == u'=') { ++i; continue; }
         if (IsQuote(c)) {
@@ -35,7 +51,7 @@ size_t ScanTagAttributes(View tag, F&& Found) {
         size_t nameStart = i;
         while (i < n && tag[i] > u' ' && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/' && !IsQuote(tag[i]))
             ++i;
-        View name = tag.substr(nameStart, i - nameStart);
+        BasicView<Ch> name = tag.substr(nameStart, i - nameStart);
         size_t j = i;
         while (j < n && tag[j] <= u' ') ++j;
         if (j < n && tag[j] == u'=') {
@@ -55,7 +71,8 @@ size_t ScanTagAttributes(View tag, F&& Found) {
 }
 
 // First Tag ("<prop", "<tuv", "<seg") from From that a space or ">" follows.
-inline size_t FindStartTag(View text, View tag, size_t from) {
+template <class Ch>
+size_t FindStartTag(BasicView<Ch> text, SameView<Ch> tag, size_t from) {
     for (;;) {
         size_t p = TextSearch::Find(text, tag, from);
         if (p == npos) return npos;
@@ -67,24 +84,24 @@ inline size_t FindStartTag(View text, View tag, size_t from) {
 
 // Decodes the five entity references and numeric character references in one
 // pass, so each reference is decoded exactly once ("&amp;#65;" reads "&#65;").
-template <class Text>
-void Unescape(View raw, Text& out) {
+template <class Ch, class Text>
+void Unescape(BasicView<Ch> raw, Text& out) {
     size_t i = 0;
     while (i < raw.size()) {
-        size_t amp = TextSearch::Find(raw, u'&', i);
+        size_t amp = TextSearch::Find(raw, Ch('&'), i);
         if (amp == npos) {
             out.append(raw.substr(i));
             return;
         }
         out.append(raw.substr(i, amp - i));
-        View r = raw.substr(amp);
-        struct TNamed { View Ref; char16_t Ch; };
+        BasicView<Ch> r = raw.substr(amp);
+        struct TNamed { std::string_view Ref; char Character; };
         static constexpr TNamed kNamed[] = {
-            {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&lt;", u'<'}, {u"&gt;", u'>'}};
+            {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}};
         bool done = false;
         for (const auto& e : kNamed) {
-            if (r.starts_with(e.Ref)) {
-                out.push_back(e.Ch);
+            if (r.size() >= e.Ref.size() && std::equal(e.Ref.begin(), e.Ref.end(), r.begin())) {
+                out.push_back(Ch(e.Character));
                 i = amp + e.Ref.size();
                 done = true;
                 break;
@@ -97,7 +114,7 @@ void Unescape(View raw, Text& out) {
             size_t digitsFrom = k;
             uint32_t value = 0;
             for (; k < r.size(); ++k) {
-                char16_t c = r[k];
+                const char16_t c = r[k];
                 const int d = hex ? HexDigit(c) : (IsAsciiDigit(c) ? c - u'0' : -1);
                 if (d < 0) break;
                 value = std::min<uint32_t>(value * (hex ? 16 : 10) + d, 0x110000);
@@ -105,7 +122,10 @@ void Unescape(View raw, Text& out) {
             bool valid = k > digitsFrom && k < r.size() && r[k] == u';' && value != 0 && value <= 0x10FFFF &&
                          !(value >= 0xD800 && value <= 0xDFFF);
             if (valid) {
-                if (value < 0x10000) {
+                if constexpr (std::is_same_v<Ch, char8_t>) {
+                    char8_t bytes[4];
+                    out.append(bytes, static_cast<size_t>(PutReaderText(bytes, value) - bytes));
+                } else if (value < 0x10000) {
                     out.push_back(static_cast<char16_t>(value));
                 } else {
                     value -= 0x10000;
@@ -116,13 +136,14 @@ void Unescape(View raw, Text& out) {
                 continue;
             }
         }
-        out.push_back(u'&');
+        out.push_back(Ch('&'));
         i = amp + 1;
     }
 }
 
 // Strips every character up to U+0020 from both ends.
-inline View TrimControls(View t) {
+template <class Ch>
+BasicView<Ch> TrimControls(BasicView<Ch> t) {
     while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
     while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
     return t;
@@ -133,8 +154,8 @@ namespace tmxtags {
 // Each element of Text that starts with Open ("<prop") and ends with Close ("</prop>"), in
 // order: Found(the start tag's attribute text, the content). A self-closing one has no
 // content; one without its end tag ends the walk unreported.
-template <class F>
-void ForEachElement(View text, View open, View close, F&& Found) {
+template <class Ch, class F>
+void ForEachElement(BasicView<Ch> text, SameView<Ch> open, SameView<Ch> close, F&& Found) {
     size_t from = 0;
     for (;;) {
         const size_t p = TextSearch::Find(text, open, from);
@@ -144,11 +165,11 @@ void ForEachElement(View text, View open, View close, F&& Found) {
             from = start; // a longer name ("<properties")
             continue;
         }
-        const size_t gt = ScanTagAttributes(text.substr(start), [](View, View) {});
+        const size_t gt = ScanTagAttributes(text.substr(start), [](BasicView<Ch>, BasicView<Ch>) {});
         if (gt == npos) return;
-        const View tag = text.substr(start, gt);
+        const BasicView<Ch> tag = text.substr(start, gt);
         if (!tag.empty() && tag.back() == u'/') {
-            Found(tag.substr(0, tag.size() - 1), View());
+            Found(tag.substr(0, tag.size() - 1), BasicView<Ch>());
             from = start + gt + 1;
             continue;
         }
@@ -160,12 +181,13 @@ void ForEachElement(View text, View open, View close, F&& Found) {
 }
 
 // The value of attribute Name in a start tag's attribute text (the first one), or none.
-inline View AttributeValue(View tag, View name) {
-    View found;
+template <class Ch>
+BasicView<Ch> AttributeValue(BasicView<Ch> tag, SameView<Ch> name) {
+    BasicView<Ch> found;
     bool seen = false;
-    ScanTagAttributes(tag, [&](View n, View v) {
+    ScanTagAttributes(tag, [&](BasicView<Ch> n, BasicView<Ch> v) {
         if (!seen && n == name) {
-            found = v.data() ? v : View(u"");
+            found = v.data() ? v : EmptyValue<Ch>();
             seen = true;
         }
     });

@@ -1,7 +1,7 @@
 #pragma once
-// Searches in UTF-16 text, eight code units at a time where SSE2 is there: the
-// scanner's searches are the bulk of its work, and markup characters such as '<'
-// are too frequent for a byte search to skip far.
+// Searches in UTF-16 text, eight code units at a time, and in UTF-8 text, sixteen bytes
+// at a time, where SSE2 is there: the scanner's searches are the bulk of its work, and
+// markup characters such as '<' are too frequent for a one-character search to skip far.
 #include <cstring>
 #include <string_view>
 
@@ -60,6 +60,50 @@ inline size_t Find(std::u16string_view t, std::u16string_view pat, size_t from =
 #endif
     for (; i <= last; ++i)
         if (d[i] == pat[0] && std::char_traits<char16_t>::compare(d + i + 1, pat.data() + 1, m - 1) == 0) return i;
+    return npos;
+}
+
+// ---- UTF-8 -----------------------------------------------------------------
+
+inline size_t FindChar(std::u8string_view t, char8_t c, size_t from = 0) {
+    if (from >= t.size()) return npos;
+    const void* p = std::memchr(t.data() + from, c, t.size() - from);
+    return p ? static_cast<size_t>(static_cast<const char8_t*>(p) - t.data()) : npos;
+}
+
+inline size_t Find(std::u8string_view t, char8_t c, size_t from = 0) { return FindChar(t, c, from); }
+
+// Patterns are short tag names: a loop beats a call to memcmp.
+inline bool SameBytes(const char8_t* a, const char8_t* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+inline size_t Find(std::u8string_view t, std::u8string_view pat, size_t from = 0) {
+    const size_t m = pat.size();
+    if (t.size() < m || from > t.size() - m) return npos;
+    if (m == 1) return FindChar(t, pat[0], from);
+    const size_t last = t.size() - m;
+    const char8_t* d = t.data();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(static_cast<char>(pat[0]));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(pat[1]));
+    for (; i + 16 <= last + 1; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
+        while (mask) {
+            const size_t k = i + static_cast<size_t>(__builtin_ctz(mask));
+            if (SameBytes(d + k + 2, pat.data() + 2, m - 2)) return k;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i <= last; ++i)
+        if (d[i] == pat[0] && SameBytes(d + i + 1, pat.data() + 1, m - 1)) return i;
     return npos;
 }
 } // namespace TextSearch

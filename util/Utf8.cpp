@@ -114,3 +114,112 @@ std::string Utf16ToUtf8(std::u16string_view Text) {
     AppendUtf8(r, Text);
     return r;
 }
+
+// ---- the reader's text ---------------------------------------------------
+
+size_t WidenReaderText(std::u8string_view text, char16_t* out) {
+    char16_t* o = out;
+    const char8_t* p = text.data();
+    const char8_t* end = p + text.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(v)) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+            o += 16;
+            p += 16;
+        }
+        if (p == end) break;
+#endif
+        const uint32_t b = *p;
+        // The text is well formed: the lead byte alone tells the length.
+        if (b < 0x80) {
+            *o++ = static_cast<char16_t>(b);
+            p += 1;
+        } else if (b < 0xE0) {
+            *o++ = static_cast<char16_t>((b & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (b < 0xF0) {
+            *o++ = static_cast<char16_t>((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else {
+            o = Emit(o, (b & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu));
+            p += 4;
+        }
+    }
+    return static_cast<size_t>(o - out);
+}
+
+void AppendWidened(std::u16string& out, std::u8string_view text) {
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    out.resize(at + WidenReaderText(text, out.data() + at));
+}
+
+void MeasureReaderText(std::u8string_view text, size_t& units, bool& aboveLatin1) {
+    // Continuation bytes add no unit, four-byte leads add two; any lead from C4 on is above U+00FF.
+    const size_t n = text.size();
+    size_t i = 0;
+    size_t cont = 0, four = 0;
+    bool above = false;
+    const char8_t* d = text.data();
+#if defined(__SSE2__)
+    const __m128i contLimit = _mm_set1_epi8(-64); // bytes 80..BF are -128..-65
+    const __m128i fourFrom = _mm_set1_epi8(-17);  // F0..FF are -16..-1
+    const __m128i wideFrom = _mm_set1_epi8(-61);  // C4..FF are -60..-1
+    const __m128i zero = _mm_setzero_si128();
+    // Per-byte counters, summed before any can pass 255.
+    __m128i contSum = zero, fourSum = zero, wide = zero;
+    size_t inSums = 0;
+    auto add = [&] {
+        const __m128i c = _mm_sad_epu8(contSum, zero), f = _mm_sad_epu8(fourSum, zero);
+        cont += static_cast<size_t>(_mm_cvtsi128_si32(c) + _mm_extract_epi16(c, 4));
+        four += static_cast<size_t>(_mm_cvtsi128_si32(f) + _mm_extract_epi16(f, 4));
+        contSum = fourSum = zero;
+        inSums = 0;
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        if (!_mm_movemask_epi8(v)) continue;
+        const __m128i negative = _mm_cmplt_epi8(v, zero);
+        contSum = _mm_sub_epi8(contSum, _mm_cmplt_epi8(v, contLimit));
+        fourSum = _mm_sub_epi8(fourSum, _mm_and_si128(_mm_cmpgt_epi8(v, fourFrom), negative));
+        wide = _mm_or_si128(wide, _mm_and_si128(_mm_cmpgt_epi8(v, wideFrom), negative));
+        if (++inSums == 255) add();
+    }
+    add();
+    above = _mm_movemask_epi8(wide) != 0;
+#endif
+    for (; i < n; ++i) {
+        const char8_t b = d[i];
+        cont += (b >= 0x80 && b <= 0xBF);
+        four += b >= 0xF0;
+        above = above || b >= 0xC4;
+    }
+    units = n - cont + four;
+    aboveLatin1 = above;
+}
+
+void NarrowReaderText(std::u8string_view text, unsigned char* out) {
+    const char8_t* p = text.data();
+    const char8_t* end = p + text.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(v)) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            out += 16;
+            p += 16;
+        }
+#endif
+        while (p < end && *p < 0x80) *out++ = *p++;
+        if (p == end) break;
+        // Only C2 and C3 lead here: the text holds nothing above U+00FF.
+        *out++ = static_cast<unsigned char>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+        p += 2;
+    }
+}

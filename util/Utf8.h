@@ -56,3 +56,24 @@ private:
     unsigned char Lo = 0x80; // accepted range of the next continuation byte
     unsigned char Hi = 0xBF;
 };
+
+// The reader's text: UTF-8, except that a lone surrogate of a UTF-16 file is kept as the
+// three-byte form of its code unit, so that widening gives back the file's exact code units.
+
+// Writes UTF-16 code unit or code point c in the reader's text (a surrogate as three bytes).
+inline char8_t* PutReaderText(char8_t* o, uint32_t c) {
+    return reinterpret_cast<char8_t*>(PutUtf8(reinterpret_cast<char*>(o), c));
+}
+
+// The reader's text as UTF-16: Out needs room for Text.size() units. Returns units written.
+size_t WidenReaderText(std::u8string_view Text, char16_t* Out);
+void AppendWidened(std::u16string& Out, std::u8string_view Text);
+inline std::u16string Widened(std::u8string_view Text) {
+    std::u16string r;
+    AppendWidened(r, Text);
+    return r;
+}
+// UTF-16 code units of the reader's text, and whether any is above U+00FF.
+void MeasureReaderText(std::u8string_view Text, size_t& Units, bool& AboveLatin1);
+// The reader's text, all of whose characters are at most U+00FF, as Latin-1 bytes at Out.
+void NarrowReaderText(std::u8string_view Text, unsigned char* Out);

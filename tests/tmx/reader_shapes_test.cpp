@@ -1,6 +1,10 @@
 // Line ends, encodings, cancelling and shapes that must stay linear.
+#include "TmxReader.h"
 #include "TmxTestUtil.h"
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 const char* const kPretty =
@@ -52,6 +56,57 @@ TEST(ReaderShapes, EncodingsAndLineEndsReadTheSame) {
         };
         for (const auto& [name, bytes] : forms) EXPECT_EQ(LoadDump(bytes), expected) << name << " eol " << int(eol[0]);
     }
+}
+
+// Bytes that are not UTF-8 read as one U+FFFD per maximal invalid subpart, exactly as if
+// the file were decoded first and its line ends dropped after, however the bytes arrive.
+TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
+    const char* const cases[] = {
+        "a\xC3\n\xA9z",           // a cut sequence, the line end, a stray continuation
+        "a\xC3\r\n\xA9z",
+        "a\xE2\x82\r\xACz",
+        "a\xF0\x9F\x98\n\x80z",
+        "a\xE0\x80\x80\nz",      // overlong
+        "a\xED\xA0\x80z",         // an encoded surrogate
+        "a\xF4\x90\x80\x80z",    // above U+10FFFF
+        "a\xF5\xFF\xC0\xAFz",
+        "a\xC3\xA9\n\xF0\x9F\x98\x80\r\xE2\x82\xACz",
+        "a\xC3",                    // cut by the end of the segment
+    };
+    for (const char* c : cases) {
+        const std::string text = c;
+        const std::string file = "<tu><tuv xml:lang=\"en\"><seg>" + text + "</seg></tuv></tu>\n";
+        std::u16string expected;
+        for (char16_t u : U(text))
+            if (u != u'\n' && u != u'\r') expected += u;
+        for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(5), file.size()}) {
+            SCOPED_TRACE(testing::PrintToString(text) + " in pieces of " + std::to_string(piece));
+            TTMX doc;
+            size_t at = 0;
+            LoadTmxFromSource(doc, "x.tmx", [&](unsigned char* buffer, size_t count) -> long {
+                const size_t n = std::min({count, piece, file.size() - at});
+                std::memcpy(buffer, file.data() + at, n);
+                at += n;
+                return static_cast<long>(n);
+            }, file.size());
+            ASSERT_EQ(doc.Units.size(), 1u);
+            EXPECT_EQ(doc.Units[0].Segments[0].Text, expected);
+        }
+    }
+}
+
+// The text before the first unit is kept up to a count of UTF-16 units, not of bytes: a
+// header after 4.5 million two-byte characters (9 MB) is still read.
+TEST(ReaderShapes, HeaderAfterMillionsOfTwoByteCharactersIsRead) {
+    std::string file = "<?xml version=\"1.0\"?><!--";
+    for (int i = 0; i < 4500000; ++i) file += "\xC3\xA9";
+    file += "--><tmx><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>s</seg></tuv></tu></body></tmx>";
+    TTMX doc;
+    doc.LoadFromBytes(file);
+    ASSERT_EQ(doc.Units.size(), 1u);
+    ASSERT_TRUE(doc.Facts().Header.Present);
+    ASSERT_EQ(doc.Facts().Header.Attributes.size(), 1u);
+    EXPECT_EQ(doc.Facts().Header.Attributes[0].Value, u"en");
 }
 
 TEST(ReaderShapes, OneLinePerUnitAndOneLineInAllReadTheSame) {

@@ -72,6 +72,20 @@ TEST(TmxStore, TwentyMegabyteTextHasARecordOfItsOwn) {
     }
 }
 
+TEST(TmxStore, BlocksOfEverySizeAreWritableEndToEnd) {
+    // Whole huge pages take another allocation path than the rest; both free the same way.
+    const size_t sizes[] = {0, 1, 4097, (size_t(2) << 20) - 1, size_t(2) << 20, TTmxStore::kBlockBytes,
+                            TTmxStore::kBlockBytes + 1, size_t(6) << 20};
+    for (const size_t bytes : sizes) {
+        TTmxStore::TBlock block = TTmxStore::NewBlock(bytes);
+        ASSERT_NE(block.get(), nullptr) << bytes;
+        if (bytes == 0) continue;
+        block[bytes - 1] = 2;
+        block[0] = 1;
+        EXPECT_EQ(block[bytes - 1], bytes == 1 ? 1 : 2) << bytes;
+    }
+}
+
 TEST(TmxStore, CancelPartWayKeepsTheUnitsReadAndATableOfThem) {
     std::string file;
     for (int i = 1; i <= 3000; ++i)

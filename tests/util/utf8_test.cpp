@@ -47,3 +47,46 @@ TEST(Utf16ToUtf8, LoneSurrogatesBecomeReplacementCharacter) {
     EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xDC00), char16_t(0xD800)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 } // namespace
+
+// The reader's text: built from UTF-16 code units (lone surrogates too), measured, widened
+// back and narrowed, at lengths that cross the sixteen-byte steps and the counters' limit.
+TEST(ReaderText, EveryCodeUnitComesBackAndIsCounted) {
+    struct Case {
+        const char* Name;
+        std::u16string Units;
+    };
+    const Case cases[] = {
+        {"ascii", u"plain text <seg>"},
+        {"latin-1", u"caf\u00E9 \u00FF\u00C0 x"},
+        {"above latin-1", u"\u20AC \u0627\u0644 \u0100"},
+        {"astral", u"a\U0001F600b\U00010000"},
+        {"lone high", std::u16string(u"x\xD800y")},
+        {"lone low then high at the end", std::u16string(u"\xDC00z\xDBFF")},
+    };
+    for (const Case& c : cases) {
+        for (const size_t repeat : {1, 17, 400}) {
+            std::u16string units;
+            for (size_t k = 0; k < repeat; ++k) units += c.Units;
+            std::u8string text;
+            for (size_t i = 0; i < units.size();) {
+                char8_t bytes[4];
+                text.append(bytes, PutReaderText(bytes, NextCodePoint(units, i)));
+            }
+            SCOPED_TRACE(std::string(c.Name) + " x" + std::to_string(repeat));
+            size_t measured = 0;
+            bool above = false;
+            MeasureReaderText(text, measured, above);
+            EXPECT_EQ(measured, units.size());
+            bool expectAbove = false;
+            for (char16_t u : units) expectAbove = expectAbove || u > 0xFF;
+            EXPECT_EQ(above, expectAbove);
+            EXPECT_EQ(Widened(text), units);
+            if (!above) {
+                std::string narrow(units.size() + 16, '#');
+                NarrowReaderText(text, reinterpret_cast<unsigned char*>(narrow.data()));
+                for (size_t i = 0; i < units.size(); ++i) ASSERT_EQ(static_cast<unsigned char>(narrow[i]), units[i]) << i;
+                EXPECT_EQ(narrow.substr(units.size()), std::string(16, '#')) << "written past the end";
+            }
+        }
+    }
+}
