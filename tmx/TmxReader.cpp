@@ -329,8 +329,14 @@ void TTmxReader::ReadVariant(Text variantText) {
     }
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
     if (!content.empty() && (content.front() == u8' ' || content.back() == u8' ')) content = TrimControls(content);
-    size_t from = SegmentText.size();
-    Unescape(content, SegmentText);
+    // Only a text with references needs a copy; the others are read where they are.
+    TPendingSegment segment{content, 0, 0};
+    if (TextSearch::Find(content, u8'&') != npos) {
+        segment.From = SegmentText.size();
+        Unescape(content, SegmentText);
+        segment.Length = SegmentText.size() - segment.From;
+        segment.Direct = {};
+    }
     if (!Sink) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         // The language is the variant's column; every other attribute is kept.
@@ -343,7 +349,7 @@ void TTmxReader::ReadVariant(Text variantText) {
         ReadVariantExtras(after, variant);
     }
     LanguageIds.push_back(InternLanguage(head));
-    Segments.push_back({from, SegmentText.size() - from});
+    Segments.push_back(segment);
 }
 
 void TTmxReader::ReadVariantExtras(Text text, uint32_t variant) {
@@ -474,8 +480,7 @@ void TTmxReader::StoreUnit() {
         Texts.push_back(n);
         Texts.push_back(v);
     }
-    const Text text(SegmentText);
-    for (const TPendingSegment& s : Segments) Texts.push_back(text.substr(s.From, s.Length));
+    for (const TPendingSegment& s : Segments) Texts.push_back(SegmentOf(s));
     if (!ReadExtras.empty()) WidenExtras();
     ++Units;
     Store.AppendRead(mask, Texts, Properties.size(), Segments.size(), LanguageIds.data(),
@@ -527,8 +532,7 @@ void TTmxReader::HandOn() {
         add(n);
         add(v);
     }
-    const Text text(SegmentText);
-    for (const TPendingSegment& s : Segments) add(text.substr(s.From, s.Length));
+    for (const TPendingSegment& s : Segments) add(SegmentOf(s));
     const View all(UnitText16);
     auto view = [&](size_t i) { return all.substr(at[i].first, at[i].second); };
     UnitAttributes.clear();

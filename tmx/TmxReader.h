@@ -115,8 +115,12 @@ private:
 
     // The unit being assembled: views into the unit text or the scratch below.
     struct TPendingSegment {
-        size_t From, Length;  // in SegmentText
+        Text Direct;          // the text as written, when it holds no reference
+        size_t From, Length;  // else its decoded form in SegmentText
     };
+    Text SegmentOf(const TPendingSegment& S) const {
+        return S.Direct.data() ? S.Direct : Text(SegmentText).substr(S.From, S.Length);
+    }
     Text AttributeValues[14];
     std::vector<std::pair<Text, Text>> Properties;
     std::vector<TPendingSegment> Segments;

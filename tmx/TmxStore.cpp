@@ -204,6 +204,9 @@ unsigned char* Put(std::basic_string_view<Ch> t, size_t units, bool wide, unsign
 template <class Ch>
 void TTmxStore::Write(uint32_t mask, std::span<const std::basic_string_view<Ch>> texts, size_t properties,
                       size_t segments, const uint32_t* languageIds, std::span<const TUnitExtra> extras) {
+    if constexpr (std::is_same_v<Ch, char8_t>) {
+        if (extras.empty() && WriteInOnePass(mask, texts, properties, segments, languageIds)) return;
+    }
     Lengths.clear();
     size_t textBytes = 0;
     auto measure = [&](auto t) {
@@ -257,6 +260,12 @@ void TTmxStore::Write(uint32_t mask, std::span<const std::basic_string_view<Ch>>
         out = reinterpret_cast<unsigned char*>(w + 1 + 3 * e);
         for (const TUnitExtra& x : extras) put(x.Value);
     }
+    CountSegments(texts, segments, languageIds);
+    Indexed(offset, bytes);
+}
+
+template <class Ch>
+void TTmxStore::CountSegments(std::span<const std::basic_string_view<Ch>> texts, size_t segments, const uint32_t* languageIds) {
     std::vector<uint64_t>& counts = FileFacts.NonEmptySegments;
     const size_t firstSegment = texts.size() - segments;
     for (size_t k = 0; k < segments; ++k) {
@@ -264,12 +273,43 @@ void TTmxStore::Write(uint32_t mask, std::span<const std::basic_string_view<Ch>>
         if (languageIds[k] >= counts.size()) counts.resize(size_t(languageIds[k]) + 1);
         ++counts[languageIds[k]];
     }
+}
 
+void TTmxStore::Indexed(uint64_t offset, size_t bytes) {
     // Not zero-filled: every entry is written before it is read.
     if (Count % kIndexChunk == 0) Index.push_back(std::make_unique_for_overwrite<uint64_t[]>(kIndexChunk));
     Index.back()[Count % kIndexChunk] = offset;
     ++Count;
     Written += bytes;
+}
+
+bool TTmxStore::WriteInOnePass(uint32_t mask, std::span<const std::u8string_view> texts, size_t properties,
+                               size_t segments, const uint32_t* languageIds) {
+    // Room for the worst case (every text UTF-16), so each text is converted once, as it is
+    // written; the shared block takes back what was not used. Big records measure first.
+    const size_t headerWords = 3 + texts.size() + segments;
+    size_t worst = headerWords * 4 + 3;
+    for (const auto& t : texts) worst += 2 * t.size() + 1;
+    if (worst > kBlockBytes / 4) return false;
+    uint64_t offset;
+    unsigned char* p = Room(worst, offset);
+    auto* words = reinterpret_cast<uint32_t*>(p);
+    words[0] = mask;
+    words[1] = static_cast<uint32_t>(properties);
+    words[2] = static_cast<uint32_t>(segments);
+    if (segments) std::memcpy(words + 3 + texts.size(), languageIds, segments * 4);
+    unsigned char* out = p + headerWords * 4;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        bool wide = false;
+        const size_t units = StoreReaderText(texts[i], out, wide);
+        words[3 + i] = static_cast<uint32_t>(units) | (wide ? kWide : 0);
+        out += wide ? (reinterpret_cast<uintptr_t>(out) & 1) + 2 * units : units;
+    }
+    const size_t bytes = (size_t(out - p) + 3) & ~size_t(3);
+    Used -= worst - bytes;
+    CountSegments(texts, segments, languageIds);
+    Indexed(offset, bytes);
+    return true;
 }
 
 const unsigned char* TTmxStore::Record(size_t i) const {

@@ -170,6 +170,11 @@ private:
     template <class Ch>
     void Write(uint32_t Mask, std::span<const std::basic_string_view<Ch>> Texts, size_t Properties, size_t Segments,
                const uint32_t* LanguageIds, std::span<const TUnitExtra> Extras);
+    bool WriteInOnePass(uint32_t Mask, std::span<const std::u8string_view> Texts, size_t Properties, size_t Segments,
+                        const uint32_t* LanguageIds);
+    template <class Ch>
+    void CountSegments(std::span<const std::basic_string_view<Ch>> Texts, size_t Segments, const uint32_t* LanguageIds);
+    void Indexed(uint64_t Offset, size_t Bytes);
 
     std::vector<TBlock> Blocks;
     std::vector<size_t> BlockSizes;

@@ -223,3 +223,32 @@ void NarrowReaderText(std::u8string_view text, unsigned char* out) {
         p += 2;
     }
 }
+
+size_t StoreReaderText(std::u8string_view text, unsigned char* out, bool& wide) {
+    const char8_t* p = text.data();
+    const char8_t* const end = p + text.size();
+    unsigned char* o = out;
+    wide = false;
+    while (p < end) {
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(v)) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            o += 16;
+            p += 16;
+        }
+#endif
+        while (p < end && *p < 0x80) *o++ = *p++;
+        if (p == end) break;
+        if (*p >= 0xC4) {
+            // Above U+00FF: the whole text goes as UTF-16 instead.
+            wide = true;
+            auto* w = reinterpret_cast<char16_t*>(out + (reinterpret_cast<uintptr_t>(out) & 1));
+            return WidenReaderText(text, w);
+        }
+        *o++ = static_cast<unsigned char>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+        p += 2;
+    }
+    return static_cast<size_t>(o - out);
+}

@@ -77,3 +77,7 @@ inline std::u16string Widened(std::u8string_view Text) {
 void MeasureReaderText(std::u8string_view Text, size_t& Units, bool& AboveLatin1);
 // The reader's text, all of whose characters are at most U+00FF, as Latin-1 bytes at Out.
 void NarrowReaderText(std::u8string_view Text, unsigned char* Out);
+// In one pass: the text as Latin-1 bytes at Out when all its characters fit, else as UTF-16
+// from the first even address at or after Out (Out needs 2 * Text.size() + 1 bytes). Returns
+// the code units written; Wide tells which.
+size_t StoreReaderText(std::u8string_view Text, unsigned char* Out, bool& Wide);
