@@ -282,11 +282,16 @@ size_t ExportStream(const std::string& fileName, std::ostream& out, std::string&
     size_t units = 0;
     TUnitChoice passes(choice);
     try {
-        scan.StreamFromFile(fileName, [&](const TTranslation_Unit& u) {
-            if (passes.Passes(u)) ++units;
-        });
+        if (choice.Filtered) {
+            scan.StreamFromFile(fileName, [&](const TTranslation_Unit& u) {
+                if (passes.Passes(u)) ++units;
+            });
+        } else {
+            units = scan.StreamFromFile(fileName, {}); // every unit passes: counting is enough
+        }
     } catch (const TTmxReadError& e) {
         failure = e.Reason();   // the export holds what the first pass could read
+        if (!choice.Filtered) units = scan.UnitsStreamed();
     }
     const std::u16string languages = ChosenLanguages(scan.Languages, choice.Languages);
     TUtf8Writer w(out);

@@ -490,8 +490,8 @@ void TTmxReader::StoreUnit() {
 void TTmxReader::WidenExtras() {
     // Widened into one string first, viewed after: its buffer no longer moves.
     ExtraText.clear();
-    std::vector<std::pair<size_t, size_t>> at;
-    at.reserve(ReadExtras.size() * 2);
+    std::vector<std::pair<size_t, size_t>>& at = TextAt;
+    at.clear();
     auto add = [&](Text t) {
         const size_t from = ExtraText.size();
         AppendWidened(ExtraText, t);
@@ -514,9 +514,15 @@ void TTmxReader::WidenExtras() {
 }
 
 void TTmxReader::HandOn() {
+    if (!*Sink) {
+        // No receiver: the units are only counted.
+        Doc.Streamed = ++Units;
+        return;
+    }
     // The receiver reads UTF-16: the unit's texts are widened into one string, then viewed.
     UnitText16.clear();
-    std::vector<std::pair<size_t, size_t>> at;
+    std::vector<std::pair<size_t, size_t>>& at = TextAt;
+    at.clear();
     auto add = [&](Text t) {
         const size_t from = UnitText16.size();
         AppendWidened(UnitText16, t);

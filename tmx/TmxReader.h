@@ -138,6 +138,7 @@ private:
     std::vector<TReadExtra> ReadExtras;
     std::vector<TUnitExtra> Extras; // the same, widened
     std::u16string ExtraText;
+    std::vector<std::pair<size_t, size_t>> TextAt; // where each widened text is
     // A streamed unit, widened for its receiver.
     std::u16string UnitText16;
     std::vector<TName_Value> UnitAttributes, UnitProperties;

@@ -94,7 +94,10 @@ public:
     // Reads the file as LoadFromFile does but keeps no unit: each is handed to EachUnit
     // (views valid during the call) and counted. Languages is filled as by LoadFromFile.
     // Returns the number of units read.
+    // An empty EachUnit only counts.
     size_t StreamFromFile(const std::string& FileName, const std::function<void(const TTranslation_Unit&)>& EachUnit);
+    // The units the last stream handed on, also when it ended in a read error.
+    size_t UnitsStreamed() const { return Streamed; }
 
     void InitEscapes();
     // Replaces unit Index by an empty unit (its memory stays with the store).
