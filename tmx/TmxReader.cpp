@@ -4,6 +4,7 @@
 #include "TmxTags.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +70,9 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     const unsigned char* const end = p + count;
     char8_t* o = Buffer.Room(3 * count + 8);
     size_t cutAt = Buffer.Size;
-    // Units end where "</tu>" is, whether or not the line is complete yet.
+    // Units end where "</tu>" is, whether or not the line is complete yet. They are cut
+    // before the window gets its turn or a cancel is obeyed, and at the end of the text:
+    // no one sees them in between, and a search per line would cost more than the line.
     auto cut = [&] {
         Buffer.Size = static_cast<size_t>(o - Buffer.Data.get());
         if (Buffer.Size > cutAt) CutUnits();
@@ -80,10 +83,14 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     auto lineStarts = [&]() {
         if (Doc.CancelRequested) {
             Doc.CancelRequested = false;
+            cut();
             Stop = true;
             return false;
         }
-        if (++LineCounter > 1000) Pause();
+        if (++LineCounter > 1000) {
+            cut();
+            Pause();
+        }
         InLine = true;
         return true;
     };
@@ -138,7 +145,6 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             }
             if (!InLine && !lineStarts()) break;
             if (b == '\n' || b == '\r') {
-                cut();
                 PendingCR = b == '\r';
                 InLine = false;
             } else {
@@ -170,11 +176,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             break;
         }
     }
-    if (Stop) {
-        Buffer.Size = static_cast<size_t>(o - Buffer.Data.get());
-        return;
-    }
-    cut();
+    if (!Stop) cut();
 }
 
 template void TTmxReader::FeedText<true>(const unsigned char*, size_t);
@@ -255,10 +257,21 @@ namespace {
 // The index of Name among the unit attributes the record keeps, or -1. Compared as bytes:
 // the names are ASCII.
 int TuAttributeIndex(std::u8string_view name) {
-    for (size_t k = 0; k < 14; ++k) {
-        const std::u16string_view known = TuAttributeNames[k];
-        if (known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin())) return int(k);
-    }
+    // The names as bytes, made once without the heap (a failed allocation must reach a reader).
+    struct TName {
+        char8_t Bytes[24];
+        size_t Size;
+    };
+    static const auto kNames = [] {
+        std::array<TName, 14> names{};
+        for (size_t k = 0; k < 14; ++k) {
+            std::copy(TuAttributeNames[k].begin(), TuAttributeNames[k].end(), names[k].Bytes);
+            names[k].Size = TuAttributeNames[k].size();
+        }
+        return names;
+    }();
+    for (size_t k = 0; k < 14; ++k)
+        if (kNames[k].Size == name.size() && std::u8string_view(kNames[k].Bytes, kNames[k].Size) == name) return int(k);
     return -1;
 }
 } // namespace
@@ -353,7 +366,8 @@ void TTmxReader::ReadVariant(Text variantText) {
 }
 
 void TTmxReader::ReadVariantExtras(Text text, uint32_t variant) {
-    if (text.empty()) return;
+    // Mostly the white space around a segment.
+    if (TextSearch::FindChar(text, u8'<') == npos) return;
     ForEachElement(text, u8"<prop", u8"</prop>", [&](Text tag, Text content) {
         ReadExtras.push_back({variant, TExtraKind::Property, AttributeValue(tag, u8"type"), content});
     });

@@ -66,9 +66,22 @@ inline size_t Find(std::u16string_view t, std::u16string_view pat, size_t from =
 // ---- UTF-8 -----------------------------------------------------------------
 
 inline size_t FindChar(std::u8string_view t, char8_t c, size_t from = 0) {
-    if (from >= t.size()) return npos;
-    const void* p = std::memchr(t.data() + from, c, t.size() - from);
-    return p ? static_cast<size_t>(static_cast<const char8_t*>(p) - t.data()) : npos;
+    const size_t n = t.size();
+    if (from >= n) return npos;
+    // Most searches end within a few bytes (a quote, a '>'): no call for those.
+    const char8_t* d = t.data();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(c));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want)));
+        if (mask) return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n; ++i)
+        if (d[i] == c) return i;
+    return npos;
 }
 
 inline size_t Find(std::u8string_view t, char8_t c, size_t from = 0) { return FindChar(t, c, from); }
