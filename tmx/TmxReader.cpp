@@ -15,6 +15,7 @@
 #endif
 
 using namespace tmxtags;
+using namespace std::string_view_literals;
 
 TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages, const TUnitSink* eachUnit)
     // The document is emptied first, so Store is the fresh store.
@@ -185,11 +186,11 @@ template void TTmxReader::FeedText<false>(const unsigned char*, size_t);
 void TTmxReader::CutUnits() {
     for (;;) {
         const Text buf = Buffer.View();
-        size_t e = TextSearch::Find(buf, u8"</tu>", ScanFrom);
+        size_t e = TextSearch::Find(buf, u8"</tu>"sv, ScanFrom);
         if (e == npos) {
             ScanFrom = std::max(BufStart, buf.size() >= 4 ? buf.size() - 4 : size_t(0));
             if (TuAt == npos) {
-                size_t s = TextSearch::Find(buf, u8"<tu", std::max(TuScan, BufStart));
+                size_t s = TextSearch::Find(buf, u8"<tu"sv, std::max(TuScan, BufStart));
                 if (s != npos) {
                     TuAt = s;
                 } else {
@@ -203,7 +204,7 @@ void TTmxReader::CutUnits() {
             break;
         }
         size_t s = TuAt;
-        if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u8"<tu", std::max(TuScan, BufStart));
+        if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u8"<tu"sv, std::max(TuScan, BufStart));
         if (s == npos) {
             if (HeaderPending) KeepPrelude(buf.substr(BufStart, e + 5 - BufStart));
             BufStart = e + 5; // a stray end tag goes with the text before it
@@ -240,7 +241,7 @@ void TTmxReader::ParseUnit(Text unitText) {
     LanguageIds.clear();
     SegmentText.clear();
     ReadExtras.clear();
-    size_t tuv = TextSearch::Find(unitText, u8"<tuv");
+    size_t tuv = TextSearch::Find(unitText, u8"<tuv"sv);
     // Without a variant there is no head: the unit gets neither attributes nor properties.
     Text head = tuv == npos ? Text() : unitText.substr(0, tuv);
     ReadAttributes(head);
@@ -293,15 +294,15 @@ void TTmxReader::ReadAttributes(Text head) {
 void TTmxReader::ReadProperties(Text head) {
     size_t from = 0;
     for (;;) {
-        size_t p = FindStartTag(head, u8"<prop", from);
+        size_t p = FindStartTag(head, u8"<prop"sv, from);
         if (p == npos) return;
         size_t start = p + 5;
-        size_t e = TextSearch::Find(head, u8"</prop>", start);
+        size_t e = TextSearch::Find(head, u8"</prop>"sv, start);
         Text propText = e == npos ? Text() : head.substr(start, e - start);
         Text type, value;
         bool haveType = false;
         size_t close = ScanTagAttributes(propText, [&](Text name, Text v) {
-            if (!haveType && name == u8"type") {
+            if (!haveType && name == u8"type"sv) {
                 type = v;
                 haveType = true;
             }
@@ -316,10 +317,10 @@ void TTmxReader::ReadProperties(Text head) {
 void TTmxReader::ReadVariants(Text unitText) {
     size_t from = 0;
     for (;;) {
-        size_t p = FindStartTag(unitText, u8"<tuv", from);
+        size_t p = FindStartTag(unitText, u8"<tuv"sv, from);
         if (p == npos) return;
         size_t start = p + 4;
-        size_t e = TextSearch::Find(unitText, u8"</tuv>", start);
+        size_t e = TextSearch::Find(unitText, u8"</tuv>"sv, start);
         if (e == npos) return;
         if (e > start) ReadVariant(unitText.substr(start, e - start));
         from = e + 1;
@@ -328,13 +329,13 @@ void TTmxReader::ReadVariants(Text unitText) {
 
 void TTmxReader::ReadVariant(Text variantText) {
     Text content, head;
-    size_t s = FindStartTag(variantText, u8"<seg", 0);
+    size_t s = FindStartTag(variantText, u8"<seg"sv, 0);
     // What the variant holds besides its segment: before "<seg" and after "</seg>".
     Text outside = variantText, after;
     if (s != npos) {
         head = variantText.substr(0, s + 1); // ends with the "<" of "<seg"
         outside = variantText.substr(0, s);
-        size_t e = TextSearch::Find(variantText, u8"</seg>", s + 4);
+        size_t e = TextSearch::Find(variantText, u8"</seg>"sv, s + 4);
         if (e != npos) content = variantText.substr(s + 4, e - s - 4);
         if (e != npos) after = variantText.substr(e + 6);
         size_t gt = TextSearch::Find(content, u8'>');
@@ -354,7 +355,7 @@ void TTmxReader::ReadVariant(Text variantText) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         // The language is the variant's column; every other attribute is kept.
         const size_t gt = ScanTagAttributes(outside, [&](Text name, Text value) {
-            if (name != u8"xml:lang" && name != u8"lang")
+            if (name != u8"xml:lang"sv && name != u8"lang"sv)
                 ReadExtras.push_back(
                     {variant, TExtraKind::Attribute, name, value.data() ? value : EmptyValue<char8_t>()});
         });
@@ -368,15 +369,15 @@ void TTmxReader::ReadVariant(Text variantText) {
 void TTmxReader::ReadVariantExtras(Text text, uint32_t variant) {
     // Mostly the white space around a segment.
     if (TextSearch::FindChar(text, u8'<') == npos) return;
-    ForEachElement(text, u8"<prop", u8"</prop>", [&](Text tag, Text content) {
-        ReadExtras.push_back({variant, TExtraKind::Property, AttributeValue(tag, u8"type"), content});
+    ForEachElement(text, u8"<prop"sv, u8"</prop>"sv, [&](Text tag, Text content) {
+        ReadExtras.push_back({variant, TExtraKind::Property, AttributeValue(tag, u8"type"sv), content});
     });
     ReadNotes(text, variant);
 }
 
 void TTmxReader::ReadNotes(Text text, uint32_t variant) {
-    if (TextSearch::Find(text, u8"<note") == npos) return;
-    ForEachElement(text, u8"<note", u8"</note>", [&](Text, Text content) {
+    if (TextSearch::Find(text, u8"<note"sv) == npos) return;
+    ForEachElement(text, u8"<note"sv, u8"</note>"sv, [&](Text, Text content) {
         ReadExtras.push_back({variant, TExtraKind::Note, {}, content});
     });
 }
@@ -440,7 +441,7 @@ void TTmxReader::ReadHeader() {
 
 uint32_t TTmxReader::InternLanguage(Text head) {
     for (size_t from = 0;;) {
-        size_t p = TextSearch::Find(head, u8"lang=", from);
+        size_t p = TextSearch::Find(head, u8"lang="sv, from);
         if (p == npos) break;
         if (p + 5 < head.size() && IsQuote(head[p + 5])) {
             const Text rest = head.substr(p + 6);

@@ -233,10 +233,13 @@ size_t StoreReaderText(std::u8string_view text, unsigned char* out, bool& wide) 
 #if defined(__SSE2__)
         while (end - p >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(v)) break;
+            // Out has room for the whole text twice over: all sixteen may be written.
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-            o += 16;
-            p += 16;
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+            const size_t k = high ? static_cast<size_t>(__builtin_ctz(high)) : 16;
+            o += k;
+            p += k;
+            if (high) break;
         }
 #endif
         while (p < end && *p < 0x80) *o++ = *p++;

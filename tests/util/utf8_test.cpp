@@ -2,6 +2,9 @@
 #include "Utf8.h"
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 TEST(Utf8ToUtf16, InvalidBytesBecomeOneReplacementPerMaximalSubpart) {
     constexpr char16_t R = 0xFFFD;
@@ -81,6 +84,22 @@ TEST(ReaderText, EveryCodeUnitComesBackAndIsCounted) {
             for (char16_t u : units) expectAbove = expectAbove || u > 0xFF;
             EXPECT_EQ(above, expectAbove);
             EXPECT_EQ(Widened(text), units);
+            // Stored in one pass: Latin-1 when it fits, else UTF-16 from an even address,
+            // never past the room of twice the text and one byte.
+            std::vector<unsigned char> room(2 * text.size() + 1 + 16 + 1, '#');
+            bool wide = false;
+            EXPECT_EQ(StoreReaderText(text, room.data() + 1, wide), units.size());
+            EXPECT_EQ(wide, expectAbove);
+            const unsigned char* stored = room.data() + 1;
+            if (wide) {
+                stored += reinterpret_cast<uintptr_t>(stored) & 1;
+                std::u16string back(units.size(), u'\0');
+                std::memcpy(back.data(), stored, 2 * units.size());
+                EXPECT_EQ(back, units);
+            } else {
+                for (size_t i = 0; i < units.size(); ++i) ASSERT_EQ(stored[i], units[i]) << i;
+            }
+            for (size_t i = 2 * text.size() + 2; i < room.size(); ++i) ASSERT_EQ(room[i], '#') << "written past the room";
             if (!above) {
                 std::string narrow(units.size() + 16, '#');
                 NarrowReaderText(text, reinterpret_cast<unsigned char*>(narrow.data()));
