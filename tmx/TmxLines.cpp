@@ -1,0 +1,223 @@
+// The reader's line splitter: the text is split into lines, their ends dropped, and the
+// joined text cut into units wherever "</tu>" ends one.
+#include "TextSearch.h"
+#include "TmxReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+using namespace std::string_view_literals;
+
+namespace {
+constexpr size_t npos = std::u8string_view::npos;
+} // namespace
+
+// ---- pauses ---------------------------------------------------------------
+
+void TTmxReader::Pause() {
+    LineCounter = 0;
+    BytesSincePause = 0;
+    if (ProcessMessages) ProcessMessages();
+}
+
+// ---- the text buffer -------------------------------------------------------
+
+char8_t* TTmxReader::TTextBuffer::Room(size_t more) {
+    if (Capacity - Size < more) {
+        const size_t want = std::max(Size + more, Capacity + Capacity / 2);
+        std::unique_ptr<char8_t[]> grown(new char8_t[want]);
+        if (Size) std::memcpy(grown.get(), Data.get(), Size);
+        Data = std::move(grown);
+        Capacity = want;
+    }
+    return Data.get() + Size;
+}
+
+void TTmxReader::TTextBuffer::EraseFront(size_t n) {
+    std::memmove(Data.get(), Data.get() + n, Size - n);
+    Size -= n;
+    // After a very large unit, give the room back.
+    if (Capacity > (size_t(8) << 20) && Size * 8 < Capacity) {
+        std::unique_ptr<char8_t[]> kept(new char8_t[Size]);
+        if (Size) std::memcpy(kept.get(), Data.get(), Size);
+        Data = std::move(kept);
+        Capacity = Size;
+    }
+}
+
+// ---- lines -----------------------------------------------------------------
+
+// Splits the text into lines and appends each line, without its end, to the buffer;
+// units are cut at every line end. With Validate the bytes are the file's UTF-8, cleaned
+// on the way: each maximal invalid subpart becomes U+FFFD, as a UTF-16 decoder would make
+// it, before line ends are looked for. Without, they are the reader's text already.
+template <bool Validate>
+void TTmxReader::FeedText(const unsigned char* p, size_t count) {
+    const unsigned char* const end = p + count;
+    char8_t* o = Buffer.Room(3 * count + 8);
+    size_t cutAt = Buffer.Size;
+    // Units end where "</tu>" is, whether or not the line is complete yet. They are cut
+    // before the window gets its turn or a cancel is obeyed, and at the end of the text:
+    // no one sees them in between, and a search per line would cost more than the line.
+    auto cut = [&] {
+        Buffer.Size = static_cast<size_t>(o - Buffer.Data.get());
+        if (Buffer.Size > cutAt) CutUnits();
+        o = Buffer.Room(3 * static_cast<size_t>(end - p) + 8);
+        cutAt = Buffer.Size;
+    };
+    // Before the first character of a line: a cancel is obeyed, the window gets its turn.
+    auto lineStarts = [&]() {
+        if (Doc.CancelRequested) {
+            Doc.CancelRequested = false;
+            cut();
+            Stop = true;
+            return false;
+        }
+        if (++LineCounter > 1000) {
+            cut();
+            Pause();
+        }
+        InLine = true;
+        return true;
+    };
+    // One character that is not a line end, as Length bytes at Bytes.
+    auto character = [&](const unsigned char* bytes, size_t length) {
+        PendingCR = false;
+        if (!InLine && !lineStarts()) return false;
+        for (size_t k = 0; k < length; ++k) *o++ = bytes[k];
+        return true;
+    };
+    static constexpr unsigned char kReplacement[3] = {0xEF, 0xBF, 0xBD};
+    while (p < end) {
+        if (Validate && Need > 0) {
+            const unsigned char b = *p;
+            if (b >= Lo && b <= Hi) {
+                ++p;
+                Held[Have++] = b;
+                Lo = 0x80;
+                Hi = 0xBF;
+                if (--Need == 0 && !character(Held, size_t(Have))) break;
+            } else {
+                // The sequence so far is one maximal subpart; the byte starts afresh.
+                Need = 0;
+                if (!character(kReplacement, 3)) break;
+            }
+            continue;
+        }
+        if (InLine && !PendingCR) {
+            // The bulk of a file: ASCII inside a line, sixteen bytes at a time.
+#if defined(__SSE2__)
+            const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                const unsigned stop = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+                const size_t k = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
+                o += k;
+                p += k;
+                if (stop) break;
+            }
+#endif
+            while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;
+            if (p == end) break;
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            if (PendingCR) {
+                PendingCR = false;
+                if (b == '\n') continue;
+            }
+            if (!InLine && !lineStarts()) break;
+            if (b == '\n' || b == '\r') {
+                PendingCR = b == '\r';
+                InLine = false;
+            } else {
+                *o++ = b;
+            }
+            continue;
+        }
+        if (!Validate) {
+            // Whole sequences only: the lead byte tells the length.
+            const size_t length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            if (!character(p, length)) break;
+            p += length;
+            continue;
+        }
+        ++p;
+        Held[0] = b;
+        Have = 1;
+        if (b >= 0xC2 && b <= 0xDF) {
+            Need = 1; Lo = 0x80; Hi = 0xBF;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            Need = 2;
+            Lo = b == 0xE0 ? 0xA0 : 0x80;
+            Hi = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            Need = 3;
+            Lo = b == 0xF0 ? 0x90 : 0x80;
+            Hi = b == 0xF4 ? 0x8F : 0xBF;
+        } else if (!character(kReplacement, 3)) {
+            break;
+        }
+    }
+    if (!Stop) cut();
+}
+
+template void TTmxReader::FeedText<true>(const unsigned char*, size_t);
+template void TTmxReader::FeedText<false>(const unsigned char*, size_t);
+
+void TTmxReader::CutUnits() {
+    for (;;) {
+        const Text buf = Buffer.View();
+        size_t e = TextSearch::Find(buf, u8"</tu>"sv, ScanFrom);
+        if (e == npos) {
+            ScanFrom = std::max(BufStart, buf.size() >= 4 ? buf.size() - 4 : size_t(0));
+            if (TuAt == npos) {
+                size_t s = TextSearch::Find(buf, u8"<tu"sv, std::max(TuScan, BufStart));
+                if (s != npos) {
+                    TuAt = s;
+                } else {
+                    // Nothing before the next "<tu" can become part of a unit: drop it.
+                    TuScan = std::max(BufStart, buf.size() >= 2 ? buf.size() - 2 : size_t(0));
+                    if (HeaderPending) KeepPrelude(buf.substr(BufStart, TuScan - BufStart));
+                    BufStart = TuScan;
+                    ScanFrom = std::max(ScanFrom, BufStart);
+                }
+            }
+            break;
+        }
+        size_t s = TuAt;
+        if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u8"<tu"sv, std::max(TuScan, BufStart));
+        if (s == npos) {
+            if (HeaderPending) KeepPrelude(buf.substr(BufStart, e + 5 - BufStart));
+            BufStart = e + 5; // a stray end tag goes with the text before it
+        } else {
+            if (HeaderPending) {
+                KeepPrelude(buf.substr(BufStart, s - BufStart));
+                ReadHeader();
+            }
+            ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
+            BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
+        }
+        ScanFrom = BufStart;
+        TuAt = npos;
+        TuScan = BufStart;
+    }
+    Compact();
+}
+
+void TTmxReader::Compact() {
+    if (BufStart == 0 || BufStart * 2 < Buffer.Size) return;
+    Buffer.EraseFront(BufStart);
+    ScanFrom -= BufStart;
+    TuScan = TuScan > BufStart ? TuScan - BufStart : 0;
+    if (TuAt != npos) TuAt -= BufStart;
+    BufStart = 0;
+}
+
