@@ -10,6 +10,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Buffered UTF-16 to UTF-8 writer: the texts are converted straight into the buffer.
 class TUtf8Writer {
@@ -67,6 +71,24 @@ private:
             *o++ = kHex[c >> 12]; *o++ = kHex[(c >> 8) & 15]; *o++ = kHex[(c >> 4) & 15]; *o++ = kHex[c & 15];
         };
         for (size_t i = 0; i < t.size();) {
+#if defined(__SSE2__)
+            // Runs of ASCII that need no escape, eight units at a time.
+            const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+            const __m128i space = _mm_set1_epi16(0x20), quote = _mm_set1_epi16('"'), slash = _mm_set1_epi16('\\');
+            while (t.size() - i >= 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+                __m128i plain = _mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128());
+                if (json)
+                    plain = _mm_andnot_si128(_mm_or_si128(_mm_cmplt_epi16(v, space), _mm_or_si128(_mm_cmpeq_epi16(v, quote),
+                                                                                          _mm_cmpeq_epi16(v, slash))),
+                                           plain);
+                if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+                o += 8;
+                i += 8;
+            }
+            if (i == t.size()) break;
+#endif
             uint32_t c = t[i];
             if (c < 0x80) {
                 ++i;
@@ -108,8 +130,19 @@ private:
 
 bool NeedsQuotes(std::u16string_view f) {
     constexpr uint64_t kSpecial = (1ull << '\n') | (1ull << '\r') | (1ull << '"') | (1ull << ',');
-    for (char16_t c : f)
-        if (c <= u',' && (kSpecial >> c) & 1) return true;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r'), quote = _mm_set1_epi16('"'),
+                  comma = _mm_set1_epi16(',');
+    for (; i + 8 <= f.size(); i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.data() + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, comma)));
+        if (_mm_movemask_epi8(hit)) return true;
+    }
+#endif
+    for (; i < f.size(); ++i)
+        if (f[i] <= u',' && (kSpecial >> f[i]) & 1) return true;
     return false;
 }
 

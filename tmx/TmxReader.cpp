@@ -26,6 +26,12 @@ TTmxReader::~TTmxReader() = default;
 // ---- one unit ------------------------------------------------------------
 
 void TTmxReader::ParseUnit(Text unitText) {
+    if (Sink && !*Sink) {
+        // Only counted: what is wanted is the number of units and the languages met.
+        ReadVariants(unitText, true);
+        Doc.Streamed = ++Units;
+        return;
+    }
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
@@ -38,7 +44,7 @@ void TTmxReader::ParseUnit(Text unitText) {
     ReadAttributes(head);
     ReadProperties(head);
     if (!Sink) ReadNotes(head, 0);
-    ReadVariants(unitText);
+    ReadVariants(unitText, false);
     if (Sink)
         HandOn();
     else
@@ -105,7 +111,7 @@ void TTmxReader::ReadProperties(Text head) {
     }
 }
 
-void TTmxReader::ReadVariants(Text unitText) {
+void TTmxReader::ReadVariants(Text unitText, bool languagesOnly) {
     size_t from = 0;
     for (;;) {
         size_t p = FindStartTag(unitText, u8"<tuv"sv, from);
@@ -113,7 +119,13 @@ void TTmxReader::ReadVariants(Text unitText) {
         size_t start = p + 4;
         size_t e = TextSearch::Find(unitText, u8"</tuv>"sv, start);
         if (e == npos) return;
-        if (e > start) ReadVariant(unitText.substr(start, e - start));
+        if (e > start) {
+            const Text variant = unitText.substr(start, e - start);
+            if (languagesOnly)
+                InternLanguage(VariantHead(variant, FindStartTag(variant, u8"<seg"sv, 0)));
+            else
+                ReadVariant(variant);
+        }
         from = e + 1;
     }
 }
@@ -123,8 +135,8 @@ void TTmxReader::ReadVariant(Text variantText) {
     size_t s = FindStartTag(variantText, u8"<seg"sv, 0);
     // What the variant holds besides its segment: before "<seg" and after "</seg>".
     Text outside = variantText, after;
+    head = VariantHead(variantText, s);
     if (s != npos) {
-        head = variantText.substr(0, s + 1); // ends with the "<" of "<seg"
         outside = variantText.substr(0, s);
         size_t e = TextSearch::Find(variantText, u8"</seg>"sv, s + 4);
         if (e != npos) content = variantText.substr(s + 4, e - s - 4);

@@ -60,7 +60,11 @@ private:
     void ParseUnit(Text UnitText);
     void ReadAttributes(Text Head);
     void ReadProperties(Text Head);
-    void ReadVariants(Text UnitText);
+    void ReadVariants(Text UnitText, bool LanguagesOnly);
+    // Where a variant's language is looked for: its text up to the "<" of "<seg" (at Seg).
+    static Text VariantHead(Text VariantText, size_t Seg) {
+        return Seg == Text::npos ? Text() : VariantText.substr(0, Seg + 1);
+    }
     void ReadVariant(Text VariantText);
     void ReadVariantExtras(Text Text, uint32_t Variant);
     void ReadNotes(Text Text, uint32_t Variant);

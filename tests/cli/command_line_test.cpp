@@ -129,6 +129,41 @@ TEST_F(Cli, LoneSurrogatesAndControlCharacters) {
     EXPECT_NE(json.out.find("[\"EN\",\"a\\ud800b\\u0001,\"]"), std::string::npos) << json.out;
 }
 
+// Long texts go through the writers eight code units at a time: a character that needs
+// quoting, escaping or more than one byte is handled wherever it falls in such a run.
+TEST_F(Cli, EscapesAnywhereInALongText) {
+    struct Special {
+        const char* Name;
+        std::string InFile, Csv, Json; // as written in the file, in CSV (field quoted?), in JSON
+        bool Quoted;
+    };
+    const Special specials[] = {
+        {"quote", "&quot;", "\"\"", "\\\"", true},
+        {"comma", ",", ",", ",", true},
+        {"line feed", "&#10;", "\n", "\\n", true},
+        {"carriage return", "&#13;", "\r", "\\r", true},
+        {"backslash", "\\", "\\", "\\\\", false},
+        {"tab", "&#9;", "\t", "\\t", false},
+        {"control", "&#1;", "\x01", "\\u0001", false},
+        {"latin-1", "\xC3\xA9", "\xC3\xA9", "\xC3\xA9", false},
+        {"astral", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", false},
+    };
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (const Special& c : specials) {
+        for (size_t at = 0; at <= 18; ++at) {
+            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(at));
+            const std::string before = letters.substr(0, at), after = letters.substr(at);
+            const std::string file =
+                Write("long.tmx", "<tu><tuv xml:lang=\"en\"><seg>" + before + c.InFile + after + "</seg></tuv></tu>");
+            const std::string csvText = before + c.Csv + after;
+            EXPECT_EQ(RunArgs({"--export", "csv", file}).out,
+                      "Id,Creation Date,Change Date,EN\r\n1,,," + (c.Quoted ? "\"" + csvText + "\"" : csvText) + "\r\n");
+            const std::string json = RunArgs({"--export", "jsonl", file}).out;
+            EXPECT_NE(json.find("[\"EN\",\"" + before + c.Json + after + "\"]"), std::string::npos) << json;
+        }
+    }
+}
+
 TEST_F(Cli, EmptyFileExportsHeaderOnly) {
     const std::string file = Write("empty.tmx", "");
     EXPECT_EQ(RunArgs({"--export", "csv", file}).out, "Id,Creation Date,Change Date\r\n");
