@@ -337,27 +337,32 @@ void TTmxReader::HandOn() {
         Doc.Streamed = ++Units;
         return;
     }
-    // The receiver reads UTF-16: the unit's texts are widened into one string, then viewed.
-    UnitText16.clear();
+    // The receiver reads UTF-16: the unit's texts are widened into one buffer, then viewed.
+    // A text widens to at most as many units as it has bytes.
+    size_t bound = 0;
+    for (size_t k = 0; k < 14; ++k) bound += AttributeValues[k].size();
+    for (const auto& [n, v] : Properties) bound += n.size() + v.size();
+    for (const TPendingSegment& s : Segments) bound += SegmentOf(s).size();
+    if (bound > WideRoom) {
+        WideRoom = std::max(bound, 2 * WideRoom);
+        Wide.reset(new char16_t[WideRoom]); // not zero-filled: every unit is written before it is viewed
+    }
     std::vector<std::pair<size_t, size_t>>& at = TextAt;
     at.clear();
+    size_t used = 0;
     auto add = [&](Text t) {
-        const size_t from = UnitText16.size();
-        AppendWidened(UnitText16, t);
-        at.emplace_back(from, UnitText16.size() - from);
+        const size_t n = WidenReaderText(t, Wide.get() + used);
+        at.emplace_back(used, n);
+        used += n;
     };
-    size_t attributes = 0;
     for (size_t k = 0; k < 14; ++k)
-        if (!AttributeValues[k].empty()) {
-            add(AttributeValues[k]);
-            ++attributes;
-        }
+        if (!AttributeValues[k].empty()) add(AttributeValues[k]);
     for (const auto& [n, v] : Properties) {
         add(n);
         add(v);
     }
     for (const TPendingSegment& s : Segments) add(SegmentOf(s));
-    const View all(UnitText16);
+    const View all(Wide.get(), used);
     auto view = [&](size_t i) { return all.substr(at[i].first, at[i].second); };
     UnitAttributes.clear();
     UnitProperties.clear();

@@ -144,7 +144,8 @@ private:
     std::u16string ExtraText;
     std::vector<std::pair<size_t, size_t>> TextAt; // where each widened text is
     // A streamed unit, widened for its receiver.
-    std::u16string UnitText16;
+    std::unique_ptr<char16_t[]> Wide;
+    size_t WideRoom = 0;
     std::vector<TName_Value> UnitAttributes, UnitProperties;
     std::vector<TSegment> UnitSegments;
     // Language codes as written (between the quotes) and the ids they were given.
