@@ -9,6 +9,22 @@
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 
+// Copies sixteen ASCII bytes at a time as UTF-16, up to the first block holding another byte.
+template <class Byte>
+inline void WidenAscii(const Byte*& p, const Byte* end, char16_t*& o) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(v)) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+        o += 16;
+        p += 16;
+    }
+#endif
+}
+
 inline char16_t* Emit(char16_t* o, uint32_t cp) {
     if (cp < 0x10000) {
         *o++ = static_cast<char16_t>(cp);
@@ -28,17 +44,7 @@ size_t TUtf8Decoder::Decode(const unsigned char* In, size_t n, char16_t* Out) {
     while (p < end) {
         if (Need == 0) {
             // ASCII runs are the bulk of any TMX file: copy them 16 or 8 bytes at a time.
-#if defined(__SSE2__)
-            const __m128i zero = _mm_setzero_si128();
-            while (end - p >= 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                if (_mm_movemask_epi8(v)) break;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
-                o += 16;
-                p += 16;
-            }
-#endif
+            WidenAscii(p, end, o);
             while (end - p >= 8) {
                 uint64_t w;
                 std::memcpy(&w, p, 8);
@@ -122,18 +128,8 @@ size_t WidenReaderText(std::u8string_view text, char16_t* out) {
     const char8_t* p = text.data();
     const char8_t* end = p + text.size();
     while (p < end) {
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        while (end - p >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(v)) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
-            o += 16;
-            p += 16;
-        }
+        WidenAscii(p, end, o);
         if (p == end) break;
-#endif
         const uint32_t b = *p;
         // The text is well formed: the lead byte alone tells the length.
         if (b < 0x80) {
