@@ -51,6 +51,26 @@ void TTmxReader::TTextBuffer::EraseFront(size_t n) {
 
 // ---- lines -----------------------------------------------------------------
 
+namespace {
+// The length of the complete two- or three-byte character at P, or 0 for anything else
+// (left to the careful path). Without Validate the text is known to be well formed.
+template <bool Validate>
+size_t WholeSequence(const unsigned char* p, const unsigned char* end) {
+    const unsigned char b = p[0];
+    if (b <= 0xDF) {
+        if (end - p < 2) return 0;
+        return !Validate || (p[1] & 0xC0) == 0x80 ? 2 : 0;
+    }
+    if (b <= 0xEF) {
+        if (end - p < 3) return 0;
+        if (!Validate) return 3;
+        const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+        return p[1] >= lo && p[1] <= hi && (p[2] & 0xC0) == 0x80 ? 3 : 0;
+    }
+    return 0;
+}
+} // namespace
+
 // Splits the text into lines and appends each line, without its end, to the buffer;
 // units are cut at every line end. With Validate the bytes are the file's UTF-8, cleaned
 // on the way: each maximal invalid subpart becomes U+FFFD, as a UTF-16 decoder would make
@@ -109,21 +129,32 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             continue;
         }
         if (InLine && !PendingCR) {
-            // The bulk of a file: ASCII inside a line, sixteen bytes at a time.
+            for (;;) {
+                // The bulk of a file: ASCII inside a line, sixteen bytes at a time.
 #if defined(__SSE2__)
-            const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-            while (end - p >= 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-                const unsigned stop = static_cast<unsigned>(
-                    _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
-                const size_t k = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
-                o += k;
-                p += k;
-                if (stop) break;
-            }
+                const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+                while (end - p >= 16) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                    const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+                    const size_t k = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
+                    o += k;
+                    p += k;
+                    if (stop) break;
+                }
 #endif
-            while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;
+                while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;
+                // Then whole two- and three-byte characters (accents, most scripts) straight through.
+                const unsigned char* const from = p;
+                while (p < end && *p >= 0xC2) {
+                    const size_t length = WholeSequence<Validate>(p, end);
+                    if (length == 0) break;
+                    for (size_t k = 0; k < length; ++k) *o++ = p[k];
+                    p += length;
+                }
+                if (p == from) break;
+            }
             if (p == end) break;
         }
         const unsigned char b = *p;

@@ -72,6 +72,8 @@ TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
         "a\xF5\xFF\xC0\xAFz",
         "a\xC3\xA9\n\xF0\x9F\x98\x80\r\xE2\x82\xACz",
         "a\xC3",                    // cut by the end of the segment
+        "a\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBFz", // the edges of valid sequences
+        "\xD8\xA7\xD9\x84\xE3\x81\x82\xC3\xA9\xE2\x82",              // whole ones, then one cut short
     };
     for (const char* c : cases) {
         const std::string text = c;
