@@ -203,12 +203,27 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
 template void TTmxReader::FeedText<true>(const unsigned char*, size_t);
 template void TTmxReader::FeedText<false>(const unsigned char*, size_t);
 
+// The first "</tu>" at or after From; every "</tuv>" passed on the way is noted, so that a
+// unit's variants are found without searching its text again.
+size_t TTmxReader::FindUnitEnd(Text buf, size_t from) {
+    for (;;) {
+        const size_t at = TextSearch::Find(buf, u8"</tu"sv, from);
+        if (at == npos || at + 4 >= buf.size()) return npos; // the next byte decides
+        if (buf[at + 4] == u8'>') return at;
+        if (buf[at + 4] == u8'v' && at + 5 < buf.size() && buf[at + 5] == u8'>' &&
+            (VariantEnds.empty() || VariantEnds.back() < at))
+            VariantEnds.push_back(at);
+        from = at + 1;
+    }
+}
+
 void TTmxReader::CutUnits() {
     for (;;) {
         const Text buf = Buffer.View();
-        size_t e = TextSearch::Find(buf, u8"</tu>"sv, ScanFrom);
+        size_t e = FindUnitEnd(buf, ScanFrom);
         if (e == npos) {
-            ScanFrom = std::max(BufStart, buf.size() >= 4 ? buf.size() - 4 : size_t(0));
+            // Looked at again from five bytes back: an end tag may be arriving in pieces.
+            ScanFrom = std::max(BufStart, buf.size() >= 5 ? buf.size() - 5 : size_t(0));
             if (TuAt == npos) {
                 size_t s = TextSearch::Find(buf, u8"<tu"sv, std::max(TuScan, BufStart));
                 if (s != npos) {
@@ -233,9 +248,13 @@ void TTmxReader::CutUnits() {
                 KeepPrelude(buf.substr(BufStart, s - BufStart));
                 ReadHeader();
             }
+            UnitVariantEnds.clear();
+            for (const size_t v : VariantEnds)
+                if (v >= s) UnitVariantEnds.push_back(v - s);
             ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
             BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
         }
+        VariantEnds.clear(); // all before the unit's end
         ScanFrom = BufStart;
         TuAt = npos;
         TuScan = BufStart;
@@ -247,6 +266,8 @@ void TTmxReader::Compact() {
     if (BufStart == 0 || BufStart * 2 < Buffer.Size) return;
     Buffer.EraseFront(BufStart);
     ScanFrom -= BufStart;
+    std::erase_if(VariantEnds, [this](size_t v) { return v < BufStart; });
+    for (size_t& v : VariantEnds) v -= BufStart;
     TuScan = TuScan > BufStart ? TuScan - BufStart : 0;
     if (TuAt != npos) TuAt -= BufStart;
     BufStart = 0;

@@ -113,12 +113,15 @@ void TTmxReader::ReadProperties(Text head) {
 
 void TTmxReader::ReadVariants(Text unitText, bool languagesOnly) {
     size_t from = 0;
+    // The "</tuv>" in the unit, in order: noted while its end was looked for.
+    auto end = UnitVariantEnds.begin();
     for (;;) {
         size_t p = FindStartTag(unitText, u8"<tuv"sv, from);
         if (p == npos) return;
         size_t start = p + 4;
-        size_t e = TextSearch::Find(unitText, u8"</tuv>"sv, start);
-        if (e == npos) return;
+        while (end != UnitVariantEnds.end() && *end < start) ++end;
+        if (end == UnitVariantEnds.end()) return;
+        const size_t e = *end;
         if (e > start) {
             const Text variant = unitText.substr(start, e - start);
             if (languagesOnly)

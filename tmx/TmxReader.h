@@ -56,6 +56,7 @@ private:
     template <bool Validate>
     void FeedText(const unsigned char* Bytes, size_t Count);
     void CutUnits();
+    size_t FindUnitEnd(Text Buffer, size_t From);
     void Compact();
     void ParseUnit(Text UnitText);
     void ReadAttributes(Text Head);
@@ -116,6 +117,8 @@ private:
     size_t ScanFrom = 0;      // "</tu>" does not start before this
     size_t TuAt;              // first "<tu" at or after BufStart, when known
     size_t TuScan = 0;        // "<tu" does not start in [BufStart, TuScan)
+    std::vector<size_t> VariantEnds;     // "</tuv>" before the next "</tu>", in the buffer
+    std::vector<size_t> UnitVariantEnds; // the same in the unit being parsed
 
     // The unit being assembled: views into the unit text or the scratch below.
     struct TPendingSegment {

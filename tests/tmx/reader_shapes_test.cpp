@@ -97,6 +97,30 @@ TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
     }
 }
 
+// Variants end at "</tuv>", however the file's lines and the pieces it arrives in cut the
+// tag, and whatever stands near it ("</tuvx>", "</tu>" alone, a stray end before the unit).
+TEST(ReaderShapes, VariantEndsSplitByLinesAndPiecesReadTheSame) {
+    const std::string file =
+        "</tuv><tu><tuv xml:lang=\"en\"><seg>one</seg></t\nuv>"
+        "<tuv xml:lang=\"de\"><seg>zwei</seg></tuvx><prop/></tuv\n>"
+        "<tuv xml:lang=\"fr\"><seg>trois</seg></tu\r\nv></tu>\n"
+        "<tu><tuv xml:lang=\"en\"><seg>four</seg></tu>\n";
+    const std::string whole = LoadDump(file);
+    EXPECT_NE(whole.find("1|||EN=one;DE=zwei;FR=trois;"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("2|||\n"), std::string::npos) << whole; // a variant never ended has no segment
+    for (size_t piece = 1; piece <= 7; ++piece) {
+        TTMX doc;
+        size_t at = 0;
+        LoadTmxFromSource(doc, "x.tmx", [&](unsigned char* buffer, size_t count) -> long {
+            const size_t n = std::min({count, piece, file.size() - at});
+            std::memcpy(buffer, file.data() + at, n);
+            at += n;
+            return static_cast<long>(n);
+        }, file.size());
+        EXPECT_EQ(Dump(doc), whole) << "pieces of " << piece;
+    }
+}
+
 // The text before the first unit is kept up to a count of UTF-16 units, not of bytes: a
 // header after 4.5 million two-byte characters (9 MB) is still read.
 TEST(ReaderShapes, HeaderAfterMillionsOfTwoByteCharactersIsRead) {
