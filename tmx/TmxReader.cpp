@@ -289,7 +289,7 @@ uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {
 
 // ---- handing the unit on ---------------------------------------------------
 
-void TTmxReader::StoreUnit() {
+uint32_t TTmxReader::GatherTexts() {
     uint32_t mask = 0;
     Texts.clear();
     for (size_t k = 0; k < 14; ++k)
@@ -302,6 +302,28 @@ void TTmxReader::StoreUnit() {
         Texts.push_back(v);
     }
     for (const TPendingSegment& s : Segments) Texts.push_back(SegmentOf(s));
+    return mask;
+}
+
+void TTmxReader::WidenAll(std::span<const Text> items) {
+    // A text widens to at most as many units as it has bytes.
+    size_t bound = 0;
+    for (const Text t : items) bound += t.size();
+    if (bound > WideRoom) {
+        WideRoom = std::max(bound, 2 * WideRoom);
+        Wide.reset(new char16_t[WideRoom]); // not zero-filled: every unit is written before it is viewed
+    }
+    WideViews.clear();
+    size_t used = 0;
+    for (const Text t : items) {
+        const size_t n = WidenReaderText(t, Wide.get() + used);
+        WideViews.emplace_back(Wide.get() + used, n);
+        used += n;
+    }
+}
+
+void TTmxReader::StoreUnit() {
+    const uint32_t mask = GatherTexts();
     if (!ReadExtras.empty()) WidenExtras();
     ++Units;
     Store.AppendRead(mask, Texts, Properties.size(), Segments.size(), LanguageIds.data(),
@@ -309,28 +331,21 @@ void TTmxReader::StoreUnit() {
 }
 
 void TTmxReader::WidenExtras() {
-    // Widened into one string first, viewed after: its buffer no longer moves.
-    ExtraText.clear();
-    std::vector<std::pair<size_t, size_t>>& at = TextAt;
-    at.clear();
-    auto add = [&](Text t) {
-        const size_t from = ExtraText.size();
-        AppendWidened(ExtraText, t);
-        at.emplace_back(from, ExtraText.size() - from);
-    };
+    ExtraTexts.clear();
     for (const TReadExtra& e : ReadExtras) {
-        add(e.Name);
-        add(e.Value);
+        ExtraTexts.push_back(e.Name);
+        ExtraTexts.push_back(e.Value);
     }
+    WidenAll(ExtraTexts);
+    // A name or value not written stays null; one written empty stays empty but not null.
+    auto kept = [](Text written, View widened) {
+        if (!written.data()) return View();
+        return widened.data() ? widened : EmptyValue<char16_t>();
+    };
     Extras.clear();
-    const View all(ExtraText);
     for (size_t k = 0; k < ReadExtras.size(); ++k) {
         const TReadExtra& e = ReadExtras[k];
-        const View name = e.Name.data() ? all.substr(at[2 * k].first, at[2 * k].second) : View();
-        View value = all.substr(at[2 * k + 1].first, at[2 * k + 1].second);
-        if (e.Value.data() && value.empty()) value = EmptyValue<char16_t>();
-        if (!e.Value.data()) value = View();
-        Extras.push_back({e.Variant, e.Kind, name, value});
+        Extras.push_back({e.Variant, e.Kind, kept(e.Name, WideViews[2 * k]), kept(e.Value, WideViews[2 * k + 1])});
     }
 }
 
@@ -341,40 +356,17 @@ void TTmxReader::HandOn() {
         return;
     }
     // The receiver reads UTF-16: the unit's texts are widened into one buffer, then viewed.
-    // A text widens to at most as many units as it has bytes.
-    size_t bound = 0;
-    for (size_t k = 0; k < 14; ++k) bound += AttributeValues[k].size();
-    for (const auto& [n, v] : Properties) bound += n.size() + v.size();
-    for (const TPendingSegment& s : Segments) bound += SegmentOf(s).size();
-    if (bound > WideRoom) {
-        WideRoom = std::max(bound, 2 * WideRoom);
-        Wide.reset(new char16_t[WideRoom]); // not zero-filled: every unit is written before it is viewed
-    }
-    std::vector<std::pair<size_t, size_t>>& at = TextAt;
-    at.clear();
-    size_t used = 0;
-    auto add = [&](Text t) {
-        const size_t n = WidenReaderText(t, Wide.get() + used);
-        at.emplace_back(used, n);
-        used += n;
-    };
-    for (size_t k = 0; k < 14; ++k)
-        if (!AttributeValues[k].empty()) add(AttributeValues[k]);
-    for (const auto& [n, v] : Properties) {
-        add(n);
-        add(v);
-    }
-    for (const TPendingSegment& s : Segments) add(SegmentOf(s));
-    const View all(Wide.get(), used);
-    auto view = [&](size_t i) { return all.substr(at[i].first, at[i].second); };
+    GatherTexts();
+    WidenAll(Texts);
     UnitAttributes.clear();
     UnitProperties.clear();
     UnitSegments.clear();
     size_t i = 0;
     for (size_t k = 0; k < 14; ++k)
-        if (!AttributeValues[k].empty()) UnitAttributes.push_back({TuAttributeNames[k], view(i++)});
-    for (size_t k = 0; k < Properties.size(); ++k, i += 2) UnitProperties.push_back({view(i), view(i + 1)});
-    for (size_t k = 0; k < Segments.size(); ++k) UnitSegments.push_back({Store.Language(LanguageIds[k]), view(i++)});
+        if (!AttributeValues[k].empty()) UnitAttributes.push_back({TuAttributeNames[k], WideViews[i++]});
+    for (size_t k = 0; k < Properties.size(); ++k, i += 2) UnitProperties.push_back({WideViews[i], WideViews[i + 1]});
+    for (size_t k = 0; k < Segments.size(); ++k)
+        UnitSegments.push_back({Store.Language(LanguageIds[k]), WideViews[i++]});
     TTranslation_Unit unit;
     unit.Number = static_cast<int64_t>(++Units);
     unit.Attributes = UnitAttributes;

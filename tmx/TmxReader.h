@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,8 @@ private:
     void ReadHeader();
     uint32_t InternLanguage(Text Head);
     uint32_t NewLanguage(Text Code, bool Quoted);
+    uint32_t GatherTexts();
+    void WidenAll(std::span<const Text> Items);
     void StoreUnit();
     void HandOn();
     void WidenExtras();
@@ -133,7 +136,8 @@ private:
     std::vector<TPendingSegment> Segments;
     std::u8string SegmentText;
     std::vector<uint32_t> LanguageIds;
-    // The texts handed to the store, in stored order.
+    // The unit's texts in stored order: the attributes present, each property's type and
+    // value, the segments (GatherTexts).
     std::vector<Text> Texts;
     // Notes, a variant's own attributes and properties, `tu` attributes the record has no
     // place for: views into the unit text. Not gathered while streaming.
@@ -143,12 +147,12 @@ private:
         Text Name, Value;
     };
     std::vector<TReadExtra> ReadExtras;
+    std::vector<Text> ExtraTexts;   // their names and values, in turn
     std::vector<TUnitExtra> Extras; // the same, widened
-    std::u16string ExtraText;
-    std::vector<std::pair<size_t, size_t>> TextAt; // where each widened text is
-    // A streamed unit, widened for its receiver.
+    // Texts widened for the store's extras or a streamed unit's receiver, and views of each.
     std::unique_ptr<char16_t[]> Wide;
     size_t WideRoom = 0;
+    std::vector<std::u16string_view> WideViews;
     std::vector<TName_Value> UnitAttributes, UnitProperties;
     std::vector<TSegment> UnitSegments;
     // Language codes as written (between the quotes) and the ids they were given.

@@ -1,7 +1,10 @@
 #pragma once
 // Helpers for the reader tests: load from text, describe a document compactly.
+#include "TmxReader.h"
 #include "Utf8.h"
 #include "uTMX.h"
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 inline std::string S(std::u16string_view t) { return Utf16ToUtf8(t); }
@@ -36,4 +39,15 @@ inline std::string Segments(std::string_view bytes) {
     for (const auto& u : doc.Units)
         for (const auto& s : u.Segments) r += S(s.Lang) + "=" + S(s.Text) + ";";
     return r;
+}
+
+// Reads File as the reader reads a file handed out Piece bytes at a time.
+inline void LoadInPieces(TTMX& doc, std::string_view file, size_t piece) {
+    size_t at = 0;
+    LoadTmxFromSource(doc, "x.tmx", [&](unsigned char* buffer, size_t count) -> long {
+        const size_t n = std::min({count, piece, file.size() - at});
+        std::memcpy(buffer, file.data() + at, n);
+        at += n;
+        return static_cast<long>(n);
+    }, file.size());
 }

@@ -1,10 +1,6 @@
 // Line ends, encodings, cancelling and shapes that must stay linear.
-#include "TmxReader.h"
 #include "TmxTestUtil.h"
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 const char* const kPretty =
@@ -84,13 +80,7 @@ TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
         for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(5), file.size()}) {
             SCOPED_TRACE(testing::PrintToString(text) + " in pieces of " + std::to_string(piece));
             TTMX doc;
-            size_t at = 0;
-            LoadTmxFromSource(doc, "x.tmx", [&](unsigned char* buffer, size_t count) -> long {
-                const size_t n = std::min({count, piece, file.size() - at});
-                std::memcpy(buffer, file.data() + at, n);
-                at += n;
-                return static_cast<long>(n);
-            }, file.size());
+            LoadInPieces(doc, file, piece);
             ASSERT_EQ(doc.Units.size(), 1u);
             EXPECT_EQ(doc.Units[0].Segments[0].Text, expected);
         }
@@ -110,13 +100,7 @@ TEST(ReaderShapes, VariantEndsSplitByLinesAndPiecesReadTheSame) {
     EXPECT_NE(whole.find("2|||\n"), std::string::npos) << whole; // a variant never ended has no segment
     for (size_t piece = 1; piece <= 7; ++piece) {
         TTMX doc;
-        size_t at = 0;
-        LoadTmxFromSource(doc, "x.tmx", [&](unsigned char* buffer, size_t count) -> long {
-            const size_t n = std::min({count, piece, file.size() - at});
-            std::memcpy(buffer, file.data() + at, n);
-            at += n;
-            return static_cast<long>(n);
-        }, file.size());
+        LoadInPieces(doc, file, piece);
         EXPECT_EQ(Dump(doc), whole) << "pieces of " << piece;
     }
 }
