@@ -112,6 +112,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
         return true;
     };
     static constexpr unsigned char kReplacement[3] = {0xEF, 0xBF, 0xBD};
+    bool canceled = false;
     while (p < end) {
         if (Validate && Need > 0) {
             const unsigned char b = *p;
@@ -153,8 +154,22 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
                     for (size_t k = 0; k < length; ++k) *o++ = p[k];
                     p += length;
                 }
-                if (p == from) break;
+                if (p != from) continue;
+                if (p == end) break;
+                // A line end before a plain character: the next line starts without leaving
+                // this path (a TMX line is short, so this is most of the lines).
+                const size_t endLength = p[0] == '\n' ? 1 : p[0] == '\r' && end - p > 1 && p[1] == '\n' ? 2 : 0;
+                if (endLength == 0 || end - p <= static_cast<ptrdiff_t>(endLength)) break;
+                const unsigned char next = p[endLength];
+                if (next >= 0x80 || next == '\n' || next == '\r') break;
+                p += endLength;
+                InLine = false;
+                if (!lineStarts()) {
+                    canceled = true;
+                    break;
+                }
             }
+            if (canceled) break;
             if (p == end) break;
         }
         const unsigned char b = *p;
