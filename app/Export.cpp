@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -15,7 +17,21 @@
 #endif
 
 namespace {
-// Buffered UTF-16 to UTF-8 writer: the texts are converted straight into the buffer.
+// Where a piece of Text may end: not inside a character, nor between the two halves of a
+// surrogate pair (of code units, or of the reader's three-byte forms).
+size_t PieceEnd(std::u16string_view t, size_t n) {
+    if (n < t.size() && t[n - 1] >= 0xD800 && t[n - 1] <= 0xDBFF) --n;
+    return n;
+}
+size_t PieceEnd(std::u8string_view t, size_t n) {
+    if (n >= t.size()) return n;
+    while ((t[n] & 0xC0) == 0x80) --n;
+    if (n >= 3 && t[n - 3] == 0xED && t[n - 2] >= 0xA0 && t[n - 2] <= 0xAF) n -= 3; // a high surrogate
+    return n;
+}
+
+// Buffered UTF-8 writer: the texts, UTF-16 or the reader's text, are converted straight
+// into the buffer.
 class TUtf8Writer {
 public:
     explicit TUtf8Writer(std::ostream& out) : Out(out) {}
@@ -35,12 +51,12 @@ public:
         Size += static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - p);
     }
     // Text as UTF-8; Json selects JSON string escaping, else lone surrogates become U+FFFD.
-    void Text(std::u16string_view t, bool json) {
+    template <class Ch>
+    void Text(std::basic_string_view<Ch> t, bool json) {
         constexpr size_t kPiece = 64 * 1024;
         while (!t.empty()) {
-            size_t n = std::min(t.size(), kPiece);
-            if (n < t.size() && t[n - 1] >= 0xD800 && t[n - 1] <= 0xDBFF) --n; // keep a pair together
-            Size += Encode(t.substr(0, n), json, Room(n * 6));
+            const size_t n = PieceEnd(t, std::min(t.size(), kPiece));
+            Size += Encode(t.substr(0, n), json, Room(n * 6)); // at most six bytes per unit in
             t.remove_prefix(n);
         }
     }
@@ -63,13 +79,38 @@ private:
         }
         return Buf.get() + Size;
     }
+    static char* EscapeUnit(uint32_t c, char* o) {
+        static const char kHex[] = "0123456789abcdef";
+        *o++ = '\\'; *o++ = 'u';
+        *o++ = kHex[c >> 12]; *o++ = kHex[(c >> 8) & 15]; *o++ = kHex[(c >> 4) & 15]; *o++ = kHex[c & 15];
+        return o;
+    }
+    // An ASCII character inside a JSON string: escaped when it must be.
+    static char* JsonAscii(uint32_t c, char* o) {
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *o++ = static_cast<char>(c);
+            return o;
+        }
+        switch (c) {
+        case '"': *o++ = '\\'; *o++ = '"'; break;
+        case '\\': *o++ = '\\'; *o++ = '\\'; break;
+        case '\n': *o++ = '\\'; *o++ = 'n'; break;
+        case '\r': *o++ = '\\'; *o++ = 'r'; break;
+        case '\t': *o++ = '\\'; *o++ = 't'; break;
+        case '\b': *o++ = '\\'; *o++ = 'b'; break;
+        case '\f': *o++ = '\\'; *o++ = 'f'; break;
+        default: o = EscapeUnit(c, o);
+        }
+        return o;
+    }
+    // A code point that is not ASCII; a lone surrogate is escaped (JSON) or becomes U+FFFD.
+    static char* Beyond(uint32_t c, bool json, char* o) {
+        if (!IsSurrogate(c)) return PutUtf8(o, c);
+        return json ? EscapeUnit(c, o) : PutUtf8(o, 0xFFFD);
+    }
+
     static size_t Encode(std::u16string_view t, bool json, char* o) {
         char* start = o;
-        static const char kHex[] = "0123456789abcdef";
-        auto escapeUnit = [&](uint32_t c) {
-            *o++ = '\\'; *o++ = 'u';
-            *o++ = kHex[c >> 12]; *o++ = kHex[(c >> 8) & 15]; *o++ = kHex[(c >> 4) & 15]; *o++ = kHex[c & 15];
-        };
         for (size_t i = 0; i < t.size();) {
 #if defined(__SSE2__)
             // Runs of ASCII that need no escape, eight units at a time.
@@ -89,35 +130,59 @@ private:
             }
             if (i == t.size()) break;
 #endif
-            uint32_t c = t[i];
+            const uint32_t c = t[i];
             if (c < 0x80) {
                 ++i;
-                if (json && (c < 0x20 || c == '"' || c == '\\')) {
-                    *o++ = '\\';
-                    switch (c) {
-                    case '"': *o++ = '"'; break;
-                    case '\\': *o++ = '\\'; break;
-                    case '\n': *o++ = 'n'; break;
-                    case '\r': *o++ = 'r'; break;
-                    case '\t': *o++ = 't'; break;
-                    case '\b': *o++ = 'b'; break;
-                    case '\f': *o++ = 'f'; break;
-                    default: --o; escapeUnit(c);
-                    }
-                } else {
+                if (json)
+                    o = JsonAscii(c, o);
+                else
                     *o++ = static_cast<char>(c);
-                }
                 continue;
             }
-            c = NextCodePoint(t, i);
-            if (IsSurrogate(c)) {
-                if (json) {
-                    escapeUnit(c);
-                    continue;
-                }
-                c = 0xFFFD;
+            o = Beyond(NextCodePoint(t, i), json, o);
+        }
+        return static_cast<size_t>(o - start);
+    }
+
+    // The first byte at or after I that is not copied as it is: ED, which may start a
+    // surrogate, and in JSON what must be escaped. The rest is UTF-8 already.
+    static size_t NextSpecial(std::u8string_view t, size_t i, bool json) {
+#if defined(__SSE2__)
+        const __m128i ed = _mm_set1_epi8(static_cast<char>(0xED)), control = _mm_set1_epi8(0x1F),
+                      quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('\\');
+        for (; t.size() - i >= 16; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+            __m128i hit = _mm_cmpeq_epi8(v, ed);
+            if (json)
+                hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, control), v),
+                                                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash))));
+            if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+                return i + static_cast<size_t>(__builtin_ctz(mask));
+        }
+#endif
+        for (; i < t.size(); ++i) {
+            const char8_t b = t[i];
+            if (b == 0xED || (json && (b < 0x20 || b == '"' || b == '\\'))) return i;
+        }
+        return t.size();
+    }
+    static size_t Encode(std::u8string_view t, bool json, char* o) {
+        char* start = o;
+        for (size_t i = 0;;) {
+            const size_t k = NextSpecial(t, i, json);
+            std::memcpy(o, t.data() + i, k - i);
+            o += k - i;
+            i = k;
+            if (i == t.size()) break;
+            if (t[i] != 0xED) {
+                o = JsonAscii(t[i++], o);
+            } else if (t[i + 1] < 0xA0) {
+                std::memcpy(o, t.data() + i, 3); // U+D000..D7FF
+                o += 3;
+                i += 3;
+            } else {
+                o = Beyond(NextReaderCodePoint(t, i), json, o);
             }
-            o = PutUtf8(o, c);
         }
         return static_cast<size_t>(o - start);
     }
@@ -128,17 +193,29 @@ private:
     size_t Size = 0;
 };
 
-bool NeedsQuotes(std::u16string_view f) {
+template <class Ch>
+bool NeedsQuotes(std::basic_string_view<Ch> f) {
     constexpr uint64_t kSpecial = (1ull << '\n') | (1ull << '\r') | (1ull << '"') | (1ull << ',');
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r'), quote = _mm_set1_epi16('"'),
-                  comma = _mm_set1_epi16(',');
-    for (; i + 8 <= f.size(); i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.data() + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)),
-                                         _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, comma)));
-        if (_mm_movemask_epi8(hit)) return true;
+    if constexpr (sizeof(Ch) == 2) {
+        const __m128i lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r'), quote = _mm_set1_epi16('"'),
+                      comma = _mm_set1_epi16(',');
+        for (; i + 8 <= f.size(); i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.data() + i));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)),
+                                             _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, comma)));
+            if (_mm_movemask_epi8(hit)) return true;
+        }
+    } else {
+        const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), quote = _mm_set1_epi8('"'),
+                      comma = _mm_set1_epi8(',');
+        for (; i + 16 <= f.size(); i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.data() + i));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, comma)));
+            if (_mm_movemask_epi8(hit)) return true;
+        }
     }
 #endif
     for (; i < f.size(); ++i)
@@ -146,13 +223,14 @@ bool NeedsQuotes(std::u16string_view f) {
     return false;
 }
 
-void CsvField(TUtf8Writer& w, std::u16string_view f) {
+template <class Ch>
+void CsvField(TUtf8Writer& w, std::basic_string_view<Ch> f) {
     if (!NeedsQuotes(f)) {
         w.Text(f, false);
         return;
     }
     w.Put('"');
-    for (size_t q; (q = f.find(u'"')) != std::u16string_view::npos; f.remove_prefix(q + 1)) {
+    for (size_t q; (q = f.find(Ch('"'))) != f.npos; f.remove_prefix(q + 1)) {
         w.Text(f.substr(0, q + 1), false);
         w.Put('"');
     }
@@ -166,12 +244,13 @@ void CsvRecord(TUtf8Writer& w, const Row& cells) {
     for (const auto& c : cells) {
         if (!first) w.Put(',');
         first = false;
-        CsvField(w, c);
+        CsvField<typename std::decay_t<decltype(c)>::value_type>(w, c);
     }
     w.Put("\r\n");
 }
 
-void JsonString(TUtf8Writer& w, std::u16string_view s) {
+template <class Ch>
+void JsonString(TUtf8Writer& w, std::basic_string_view<Ch> s) {
     w.Put('"');
     w.Text(s, true);
     w.Put('"');
@@ -200,7 +279,8 @@ public:
     TCsvExport(TUtf8Writer& w, std::u16string_view languages, size_t) : W(w), Table(languages) {
         CsvRecord(W, Table.HeaderRow());
     }
-    void Unit(const TTranslation_Unit& u) { CsvRecord(W, Table.Row(u)); }
+    template <class Ch>
+    void Unit(const TBasicUnit<Ch>& u) { CsvRecord(W, Table.Row(u)); }
 
 private:
     TUtf8Writer& W;
@@ -215,17 +295,21 @@ public:
         W.Put("{\"languages\":[");
         for (size_t i = 0; i < languages.size(); ++i) {
             if (i) W.Put(',');
-            JsonString(W, languages[i]);
+            JsonString(W, std::u16string_view(languages[i]));
         }
         W.Put("],\"units\":");
         W.Number(static_cast<int64_t>(units));
         W.Put("}\n");
     }
-    // Only these languages' segments; null: all.
-    const TStringArray* Only = nullptr;
-    void Unit(const TTranslation_Unit& u) {
-        auto name = [](const TName_Value& v) { return v.Name; };
-        auto value = [](const TName_Value& v) { return v.Value; };
+    // Only these languages' segments (none given: all).
+    void Choose(const TStringArray& only) {
+        Only = only;
+        for (const std::u16string& code : only) AppendReaderText(OnlyText.emplace_back(), code);
+    }
+    template <class Ch>
+    void Unit(const TBasicUnit<Ch>& u) {
+        auto name = [](const TBasicName_Value<Ch>& v) { return v.Name; };
+        auto value = [](const TBasicName_Value<Ch>& v) { return v.Value; };
         W.Put("{\"number\":");
         W.Number(u.Number);
         W.Put(",\"attributes\":");
@@ -233,19 +317,28 @@ public:
         W.Put(",\"properties\":");
         JsonPairs(W, u.Properties, name, value);
         W.Put(",\"segments\":");
-        if (Only) {
-            Chosen.clear();
-            for (const TSegment& s : u.Segments)
-                if (std::find(Only->begin(), Only->end(), s.Lang) != Only->end()) Chosen.push_back(s);
+        const auto& only = ChosenOf<Ch>(OnlyText, Only);
+        auto& chosen = ChosenOf<Ch>(ChosenText, Chosen);
+        if (!only.empty()) {
+            chosen.clear();
+            for (const TBasicSegment<Ch>& s : u.Segments)
+                if (std::find(only.begin(), only.end(), s.Lang) != only.end()) chosen.push_back(s);
         }
-        JsonPairs(W, Only ? Chosen : u.Segments, [](const TSegment& s) { return s.Lang; },
-                  [](const TSegment& s) { return s.Text; });
+        JsonPairs(W, only.empty() ? u.Segments : std::span<const TBasicSegment<Ch>>(chosen),
+                  [](const TBasicSegment<Ch>& s) { return s.Lang; }, [](const TBasicSegment<Ch>& s) { return s.Text; });
         W.Put("}\n");
     }
 
 private:
+    template <class Ch, class Text, class Wide>
+    static auto& ChosenOf(Text& text, Wide& wide) {
+        if constexpr (std::is_same_v<Ch, char8_t>) return text; else return wide;
+    }
     TUtf8Writer& W;
+    TStringArray Only;
+    std::vector<std::u8string> OnlyText;
     std::vector<TSegment> Chosen;
+    std::vector<TBasicSegment<char8_t>> ChosenText;
 };
 
 // Whether a unit passes the choice's filter: its Id, dates and segments as the table shows
@@ -255,6 +348,8 @@ public:
     explicit TUnitChoice(const TExportChoice& c) : Choice(c), Fixed(u"") {
         if (c.Filtered) Test = std::make_unique<TPlainTextTest>(c.Filter, c.IgnoreArabicMarks);
     }
+    // Units in the reader's text come only without a filter, where every unit passes.
+    bool Passes(const TReadUnit&) const { return !Test; }
     bool Passes(const TTranslation_Unit& u) {
         if (!Test) return true;
         const bool only = !Choice.Languages.empty();
@@ -329,16 +424,20 @@ size_t ExportStream(const std::string& fileName, std::ostream& out, std::string&
     const std::u16string languages = ChosenLanguages(scan.Languages, choice.Languages);
     TUtf8Writer w(out);
     Format f(w, languages, units);
-    if constexpr (std::is_same_v<Format, TJsonlExport>)
-        if (!choice.Languages.empty()) f.Only = &choice.Languages;
+    if constexpr (std::is_same_v<Format, TJsonlExport>) f.Choose(choice.Languages);
     size_t written = 0;
+    auto write = [&](const auto& u) {
+        if (written == units || !passes.Passes(u)) return; // the header promised no more than this
+        f.Unit(u);
+        ++written;
+    };
     TTMX doc;
     try {
-        doc.StreamFromFile(fileName, [&](const TTranslation_Unit& u) {
-            if (written == units || !passes.Passes(u)) return;   // the header promised no more than this
-            f.Unit(u);
-            ++written;
-        });
+        // Without a filter the units are written in the reader's own text: nothing is widened.
+        if (choice.Filtered)
+            doc.StreamFromFile(fileName, write);
+        else
+            doc.StreamTextFromFile(fileName, write);
     } catch (const TTmxReadError& e) {
         if (failure.empty()) failure = e.Reason();
     }

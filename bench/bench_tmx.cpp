@@ -3,7 +3,7 @@
 // each in a child process of its own so that each has its own peak resident memory:
 //   floor  = the floor of BenchCommon.h (best of three of each part);
 //   load   = TTMX::LoadFromFile into the document store (best of two);
-//   export = quenlo --export csv FILE > /dev/null (the command-line code path).
+//   export = quenlo --export csv FILE > /dev/null (the command-line code path; best of two).
 // With UNITS2, the load is measured at both sizes and the time and peak memory per unit
 // are compared (UNITS2 against UNITS). The last line is machine-readable.
 #include "BenchChild.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const TMeasure scan = Best(3, [&] { return ScanPass(path); });
     const TMeasure touch = Best(3, [&] { return TouchPass(recordBytes); });
     const TMeasure floor{scan.Seconds + touch.Seconds, std::max(scan.PeakMB, touch.PeakMB), 0};
-    const TMeasure exportCsv = InChild([&] {
+    const TMeasure exportCsv = Best(2, [&] {
         if (!std::freopen("/dev/null", "w", stdout)) return -1.0;
         std::vector<std::string> args{"--export", "csv", path};
         char* argvChild[] = {const_cast<char*>("quenlo"), args[0].data(), args[1].data(), args[2].data(), nullptr};

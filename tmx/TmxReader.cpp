@@ -13,10 +13,10 @@
 using namespace tmxtags;
 using namespace std::string_view_literals;
 
-TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages, const TUnitSink* eachUnit)
+TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
     // The document is emptied first, so Store is the fresh store.
-    : Doc((doc.Clear(), doc)), ProcessMessages(processMessages), Sink(eachUnit ? eachUnit : doc.StreamSink),
-      Store(*doc.Units_), TuAt(npos) {
+    : Doc((doc.Clear(), doc)), ProcessMessages(processMessages), Sink(doc.StreamSink), TextSink(doc.StreamTextSink),
+      Streaming(Sink || TextSink), Store(*doc.Units_), TuAt(npos) {
     Doc.InitEscapes();
     Doc.CancelRequested = false;
 }
@@ -26,7 +26,7 @@ TTmxReader::~TTmxReader() = default;
 // ---- one unit ------------------------------------------------------------
 
 void TTmxReader::ParseUnit(Text unitText) {
-    if (Sink && !*Sink) {
+    if ((Sink && !*Sink) || (TextSink && !*TextSink)) {
         // Only counted: what is wanted is the number of units and the languages met.
         ReadVariants(unitText, true);
         Doc.Streamed = ++Units;
@@ -43,33 +43,21 @@ void TTmxReader::ParseUnit(Text unitText) {
     Text head = tuv == npos ? Text() : unitText.substr(0, tuv);
     ReadAttributes(head);
     ReadProperties(head);
-    if (!Sink) ReadNotes(head, 0);
+    if (!Streaming) ReadNotes(head, 0);
     ReadVariants(unitText, false);
-    if (Sink)
+    if (TextSink)
+        HandOnText();
+    else if (Sink)
         HandOn();
     else
         StoreUnit();
 }
 
 namespace {
-// The index of Name among the unit attributes the record keeps, or -1. Compared as bytes:
-// the names are ASCII.
+// The index of Name among the unit attributes the record keeps, or -1.
 int TuAttributeIndex(std::u8string_view name) {
-    // The names as bytes, made once without the heap (a failed allocation must reach a reader).
-    struct TName {
-        char8_t Bytes[24];
-        size_t Size;
-    };
-    static const auto kNames = [] {
-        std::array<TName, 14> names{};
-        for (size_t k = 0; k < 14; ++k) {
-            std::copy(TuAttributeNames[k].begin(), TuAttributeNames[k].end(), names[k].Bytes);
-            names[k].Size = TuAttributeNames[k].size();
-        }
-        return names;
-    }();
     for (size_t k = 0; k < 14; ++k)
-        if (kNames[k].Size == name.size() && std::u8string_view(kNames[k].Bytes, kNames[k].Size) == name) return int(k);
+        if (TuAttributeNameBytes[k] == name) return int(k);
     return -1;
 }
 } // namespace
@@ -84,7 +72,7 @@ void TTmxReader::ReadAttributes(Text head) {
             return;
         }
         // Names the record has no place for go with the extras.
-        if (!Sink) ReadExtras.push_back({0, TExtraKind::Attribute, name, value});
+        if (!Streaming) ReadExtras.push_back({0, TExtraKind::Attribute, name, value});
     });
 }
 
@@ -157,7 +145,7 @@ void TTmxReader::ReadVariant(Text variantText) {
         segment.Length = SegmentText.size() - segment.From;
         segment.Direct = {};
     }
-    if (!Sink) {
+    if (!Streaming) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         // The language is the variant's column; every other attribute is kept.
         const size_t gt = ScanTagAttributes(outside, [&](Text name, Text value) {
@@ -204,10 +192,7 @@ void TTmxReader::KeepPrelude(Text dropped) {
     // Enough: a header is never this long. Only the first Room units are kept.
     std::u16string wide = Widened(dropped);
     wide.resize(room);
-    for (size_t i = 0; i < wide.size();) {
-        char8_t bytes[4];
-        Prelude.append(bytes, static_cast<size_t>(PutReaderText(bytes, NextCodePoint(wide, i)) - bytes));
-    }
+    AppendReaderText(Prelude, wide);
     PreludeUnits += room;
     ReadHeader();
 }
@@ -283,6 +268,7 @@ uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {
     if (Store.LanguageCount() != known) {
         Doc.Languages += code;
         Doc.Languages += u',';
+        if (TextSink) AppendReaderText(LanguageText.emplace_back(), code);
     }
     return id;
 }
@@ -373,5 +359,24 @@ void TTmxReader::HandOn() {
     unit.Properties = UnitProperties;
     unit.Segments = UnitSegments;
     (*Sink)(unit);
+    Doc.Streamed = Units;
+}
+
+void TTmxReader::HandOnText() {
+    // The receiver reads the texts where they are.
+    TextAttributes.clear();
+    TextProperties.clear();
+    TextSegments.clear();
+    for (size_t k = 0; k < 14; ++k)
+        if (!AttributeValues[k].empty()) TextAttributes.push_back({TuAttributeNameBytes[k], AttributeValues[k]});
+    for (const auto& [type, value] : Properties) TextProperties.push_back({type, value});
+    for (size_t k = 0; k < Segments.size(); ++k)
+        TextSegments.push_back({LanguageText[LanguageIds[k]], SegmentOf(Segments[k])});
+    TReadUnit unit;
+    unit.Number = static_cast<int64_t>(++Units);
+    unit.Attributes = TextAttributes;
+    unit.Properties = TextProperties;
+    unit.Segments = TextSegments;
+    (*TextSink)(unit);
     Doc.Streamed = Units;
 }

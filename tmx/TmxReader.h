@@ -24,9 +24,10 @@ public:
     // The GUI gets a turn every 1001 lines, or after this many bytes, whichever comes first.
     static constexpr size_t kPauseBytes = size_t(4) << 20;
 
-    // Each unit goes to EachUnit when given, else into the document's store.
     using TUnitSink = std::function<void(const TTranslation_Unit&)>;
-    TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages, const TUnitSink* EachUnit = nullptr);
+    using TTextSink = std::function<void(const TReadUnit&)>;
+    // While the document streams, each unit goes to its receiver, else into its store.
+    TTmxReader(TTMX& Doc, const std::function<void()>& ProcessMessages);
     ~TTmxReader();
 
     // The start of the file held back at most while the encoding is chosen: a byte-order
@@ -78,11 +79,14 @@ private:
     void WidenAll(std::span<const Text> Items);
     void StoreUnit();
     void HandOn();
+    void HandOnText();
     void WidenExtras();
 
     TTMX& Doc;
     const std::function<void()>& ProcessMessages;
     const TUnitSink* Sink;
+    const TTextSink* TextSink;
+    const bool Streaming; // a unit is handed on, not stored: its extras are not gathered
     TTmxStore& Store;
     size_t Units = 0;
     bool Stop = false;
@@ -155,6 +159,9 @@ private:
     std::vector<std::u16string_view> WideViews;
     std::vector<TName_Value> UnitAttributes, UnitProperties;
     std::vector<TSegment> UnitSegments;
+    std::vector<TBasicName_Value<char8_t>> TextAttributes, TextProperties;
+    std::vector<TBasicSegment<char8_t>> TextSegments;
+    std::vector<std::u8string> LanguageText; // each language id's code in the reader's text
     // Language codes as written (between the quotes) and the ids they were given.
     std::vector<std::pair<std::u8string, uint32_t>> RecentCodes;
     size_t NextRecent = 0;

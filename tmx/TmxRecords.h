@@ -5,25 +5,38 @@
 #include <span>
 #include <string_view>
 
+// The records come in two widths: UTF-16 (what the table and every caller read) and the
+// reader's own text (Utf8.h), for receivers that write UTF-8 and need not widen.
+
 // One named value: a unit attribute (name from TuAttributeNames) or a property (type, content).
-struct TName_Value {
-    std::u16string_view Name;
-    std::u16string_view Value; // as found in the file, no entity decoding
+template <class Ch>
+struct TBasicName_Value {
+    std::basic_string_view<Ch> Name;
+    std::basic_string_view<Ch> Value; // as found in the file, no entity decoding
 };
 
 // One language variant of a unit.
-struct TSegment {
-    std::u16string_view Lang; // upper-cased a-z; "<>" when the variant names no language
-    std::u16string_view Text; // entity and character references decoded, inline markup kept
+template <class Ch>
+struct TBasicSegment {
+    std::basic_string_view<Ch> Lang; // upper-cased a-z; "<>" when the variant names no language
+    std::basic_string_view<Ch> Text; // entity and character references decoded, inline markup kept
 };
 
 // One `tu` element. An emptied entry has Number 0 and empty arrays.
-struct TTranslation_Unit {
-    int64_t Number = 0;                      // 1 for the first unit of the file
-    std::span<const TName_Value> Attributes; // in TuAttributeNames order, at most 14
-    std::span<const TName_Value> Properties; // `prop` elements in file order
-    std::span<const TSegment> Segments;      // one per `tuv`, in file order
+template <class Ch>
+struct TBasicUnit {
+    int64_t Number = 0;                               // 1 for the first unit of the file
+    std::span<const TBasicName_Value<Ch>> Attributes; // in TuAttributeNames order, at most 14
+    std::span<const TBasicName_Value<Ch>> Properties; // `prop` elements in file order
+    std::span<const TBasicSegment<Ch>> Segments;      // one per `tuv`, in file order
 };
+
+using TName_Value = TBasicName_Value<char16_t>;
+using TSegment = TBasicSegment<char16_t>;
+using TTranslation_Unit = TBasicUnit<char16_t>;
+using TReadUnit = TBasicUnit<char8_t>;
 
 // The attribute names looked for on every `tu` start tag, in stored order.
 extern const std::u16string_view TuAttributeNames[14];
+// The same names as bytes.
+extern const std::u8string_view TuAttributeNameBytes[14];

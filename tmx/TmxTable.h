@@ -22,13 +22,26 @@ public:
     // segments), the creation and change dates as TmxDateText, then each language's
     // segment text (the later one for a repeated language). The views point into
     // the unit's texts and this object: valid until the next call and while the unit
-    // is not emptied.
-    const std::vector<std::u16string_view>& Row(const TTranslation_Unit& Unit);
+    // is not emptied. A unit in the reader's text gives its row in the reader's text.
+    template <class Ch>
+    const std::vector<std::basic_string_view<Ch>>& Row(const TBasicUnit<Ch>& Unit);
 
 private:
+    template <class Ch>
+    struct TRow {
+        std::unordered_map<std::basic_string_view<Ch>, size_t> ColumnOf; // language -> column
+        std::vector<std::basic_string_view<Ch>> Cells;
+        std::basic_string<Ch> IdText, CreationText, ChangeText;
+    };
+    template <class Ch>
+    TRow<Ch>& RowOf();
+    template <class Ch>
+    void DateText(std::basic_string<Ch>& Out, std::basic_string_view<Ch> Value);
+
     TStringArray Codes;
+    std::vector<std::u8string> CodeText; // the codes in the reader's text
     TStringArray Header;
-    std::unordered_map<std::u16string_view, size_t> ColumnOf; // language -> column
-    std::vector<std::u16string_view> Cells;
-    std::u16string IdText, CreationText, ChangeText;
+    TRow<char16_t> Wide;
+    TRow<char8_t> Text;
+    std::u16string WideValue, WideDate; // a date in the reader's text, widened to be read
 };

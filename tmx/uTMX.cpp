@@ -3,10 +3,26 @@
 #include <algorithm>
 #include <new>
 
-const std::u16string_view TuAttributeNames[14] = {
+constexpr std::u16string_view TuAttributeNames[14] = {
     u"tuid",         u"o-encoding", u"datatype",   u"usagecount", u"lastusagedate",
     u"creationtool", u"creationtoolversion",       u"creationdate", u"creationid",
     u"changedate",   u"segtype",    u"changeid",   u"o-tmf",      u"srclang"};
+constexpr std::u8string_view TuAttributeNameBytes[14] = {
+    u8"tuid",         u8"o-encoding", u8"datatype",   u8"usagecount", u8"lastusagedate",
+    u8"creationtool", u8"creationtoolversion",        u8"creationdate", u8"creationid",
+    u8"changedate",   u8"segtype",    u8"changeid",   u8"o-tmf",      u8"srclang"};
+
+namespace {
+constexpr bool SameNames() {
+    for (size_t k = 0; k < 14; ++k) {
+        if (TuAttributeNames[k].size() != TuAttributeNameBytes[k].size()) return false;
+        for (size_t i = 0; i < TuAttributeNames[k].size(); ++i)
+            if (TuAttributeNames[k][i] != TuAttributeNameBytes[k][i]) return false;
+    }
+    return true;
+}
+static_assert(SameNames(), "the two lists of attribute names differ");
+} // namespace
 
 TTmxOpenError::TTmxOpenError(std::string fileName, std::error_code code)
     : std::system_error(code, "cannot open '" + fileName + "'"), Name(std::move(fileName)) {}
@@ -20,15 +36,28 @@ void TTMX::Clear() {
     Languages.clear();
 }
 
-size_t TTMX::StreamFromFile(const std::string& FileName, const std::function<void(const TTranslation_Unit&)>& EachUnit) {
+namespace {
+// Points Slot at the receiver while the file is read, and no longer.
+template <class Sink>
+size_t Stream(TTMX& doc, const std::string& fileName, const Sink*& slot, const Sink& eachUnit) {
     struct TReset {
-        TTMX& D;
-        ~TReset() { D.StreamSink = nullptr; }
-    } reset{*this};
-    StreamSink = &EachUnit;
+        const Sink*& S;
+        ~TReset() { S = nullptr; }
+    } reset{slot};
+    slot = &eachUnit;
+    doc.LoadFromFile(fileName);
+    return doc.UnitsStreamed();
+}
+} // namespace
+
+size_t TTMX::StreamFromFile(const std::string& FileName, const std::function<void(const TTranslation_Unit&)>& EachUnit) {
     Streamed = 0;
-    LoadFromFile(FileName);
-    return Streamed;
+    return Stream(*this, FileName, StreamSink, EachUnit);
+}
+
+size_t TTMX::StreamTextFromFile(const std::string& FileName, const std::function<void(const TReadUnit&)>& EachUnit) {
+    Streamed = 0;
+    return Stream(*this, FileName, StreamTextSink, EachUnit);
 }
 
 void TTMX::InitEscapes() {

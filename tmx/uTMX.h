@@ -96,6 +96,9 @@ public:
     // Returns the number of units read.
     // An empty EachUnit only counts.
     size_t StreamFromFile(const std::string& FileName, const std::function<void(const TTranslation_Unit&)>& EachUnit);
+    // The same, each unit in the reader's own text (Utf8.h), for a receiver that writes
+    // UTF-8 and so need not widen the texts.
+    size_t StreamTextFromFile(const std::string& FileName, const std::function<void(const TReadUnit&)>& EachUnit);
     // The units the last stream handed on, also when it ended in a read error.
     size_t UnitsStreamed() const { return Streamed; }
 
@@ -119,6 +122,7 @@ private:
     friend class TTmxReader;
     std::shared_ptr<TTmxStore> Units_;
     const std::function<void(const TTranslation_Unit&)>* StreamSink = nullptr; // set while streaming
+    const std::function<void(const TReadUnit&)>* StreamTextSink = nullptr;       // the same, in the reader's text
     size_t Streamed = 0;
     // Gives the document an empty store; a table may still hold the old one.
     void Clear();

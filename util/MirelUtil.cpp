@@ -103,8 +103,9 @@ namespace {
 bool IsDigit16(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // "YYYY-MM-DD" at the start, as the extended form of ISO 8601 writes a date.
-bool StartsWithExtendedDate(std::u16string_view v) {
-    if (v.size() < 10 || v[4] != u'-' || v[7] != u'-') return false;
+template <class Ch>
+bool StartsWithExtendedDate(std::basic_string_view<Ch> v) {
+    if (v.size() < 10 || v[4] != Ch('-') || v[7] != Ch('-')) return false;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (!IsDigit16(v[i])) return false;
     return true;
@@ -112,24 +113,30 @@ bool StartsWithExtendedDate(std::u16string_view v) {
 
 }  // namespace
 
-void TmxDateTextTo(std::u16string& Out, std::u16string_view Value) {
+template <class Ch>
+void TmxDateTextTo(std::basic_string<Ch>& Out, std::type_identity_t<std::basic_string_view<Ch>> Value) {
     if (StartsWithExtendedDate(Value)) {
         Out.assign(Value.substr(0, 10));   // already year-month-day; the time is dropped
         return;
     }
     auto part = [&](size_t from, size_t len) {
-        return from < Value.size() ? Value.substr(from, len) : std::u16string_view();
+        return from < Value.size() ? Value.substr(from, len) : std::basic_string_view<Ch>();
     };
-    std::u16string_view year = part(0, 4), month = part(4, 2), day = part(6, 2);
+    std::basic_string_view<Ch> year = part(0, 4), month = part(4, 2), day = part(6, 2);
     Out.clear();
-    Out += year == u"0" ? u"0000" : year;
-    Out += u'-';
-    if (month.size() == 1) Out += u'0';
+    if (year.size() == 1 && year[0] == Ch('0'))
+        Out.append(4, Ch('0'));
+    else
+        Out += year;
+    Out += Ch('-');
+    if (month.size() == 1) Out += Ch('0');
     Out += month;
-    Out += u'-';
-    if (day.size() == 1) Out += u'0';
+    Out += Ch('-');
+    if (day.size() == 1) Out += Ch('0');
     Out += day;
 }
+template void TmxDateTextTo<char16_t>(std::u16string&, std::u16string_view);
+template void TmxDateTextTo<char8_t>(std::u8string&, std::u8string_view);
 
 std::u16string TmxDateText(std::u16string_view Value) {
     std::u16string r;

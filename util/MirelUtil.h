@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // A dynamic, 0-based array of strings; callees that build one append to it.
@@ -54,8 +55,10 @@ std::u16string FloatToText(double Value);
 
 // "20220315T101010Z" -> "2022-03-15"; shorter inputs give shorter parts.
 std::u16string TmxDateText(std::u16string_view Value);
-// The same into Out (replacing its content), without allocating once Out has room.
-void TmxDateTextTo(std::u16string& Out, std::u16string_view Value);
+// The same into Out (replacing its content), without allocating once Out has room. As
+// bytes only for ASCII, where a byte is a code unit.
+template <class Ch>
+void TmxDateTextTo(std::basic_string<Ch>& Out, std::type_identity_t<std::basic_string_view<Ch>> Value);
 
 // True for the characters at which a wrapped line may end.
 bool IsWrapBreak(char16_t c);

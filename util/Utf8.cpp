@@ -155,6 +155,13 @@ void AppendWidened(std::u16string& out, std::u8string_view text) {
     out.resize(at + WidenReaderText(text, out.data() + at));
 }
 
+void AppendReaderText(std::u8string& out, std::u16string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        char8_t bytes[4];
+        out.append(bytes, static_cast<size_t>(PutReaderText(bytes, NextCodePoint(text, i)) - bytes));
+    }
+}
+
 void MeasureReaderText(std::u8string_view text, size_t& units, bool& aboveLatin1) {
     // Continuation bytes add no unit, four-byte leads add two; any lead from C4 on is above U+00FF.
     const size_t n = text.size();

@@ -65,6 +65,33 @@ inline char8_t* PutReaderText(char8_t* o, uint32_t c) {
     return reinterpret_cast<char8_t*>(PutUtf8(reinterpret_cast<char*>(o), c));
 }
 
+// The code point of the reader's text at t[i], advancing i past it. A high and a low
+// surrogate in a row make one code point, as their code units do once widened; a lone
+// surrogate is returned as itself.
+inline uint32_t NextReaderCodePoint(std::u8string_view t, size_t& i) {
+    const char8_t* p = t.data() + i;
+    const uint32_t b = p[0];
+    uint32_t c;
+    if (b < 0x80) {
+        c = b;
+        i += 1;
+    } else if (b < 0xE0) {
+        c = (b & 0x1F) << 6 | (p[1] & 0x3Fu);
+        i += 2;
+    } else if (b < 0xF0) {
+        c = (b & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        i += 3;
+    } else {
+        return i += 4, (b & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+    }
+    // A low surrogate is ED B0..BF xx.
+    if (c >= 0xD800 && c <= 0xDBFF && t.size() - i >= 3 && t[i] == 0xED && t[i + 1] >= 0xB0) {
+        c = 0x10000 + ((c - 0xD800) << 10) + ((t[i + 1] & 0x0Fu) << 6 | (t[i + 2] & 0x3Fu));
+        i += 3;
+    }
+    return c;
+}
+
 // The reader's text as UTF-16: Out needs room for Text.size() units. Returns units written.
 size_t WidenReaderText(std::u8string_view Text, char16_t* Out);
 void AppendWidened(std::u16string& Out, std::u8string_view Text);
@@ -73,6 +100,8 @@ inline std::u16string Widened(std::u8string_view Text) {
     AppendWidened(r, Text);
     return r;
 }
+// UTF-16 text appended to Out as the reader's text.
+void AppendReaderText(std::u8string& Out, std::u16string_view Text);
 // UTF-16 code units of the reader's text, and whether any is above U+00FF.
 void MeasureReaderText(std::u8string_view Text, size_t& Units, bool& AboveLatin1);
 // The reader's text, all of whose characters are at most U+00FF, as Latin-1 bytes at Out.

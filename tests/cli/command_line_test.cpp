@@ -170,10 +170,44 @@ TEST_F(Cli, EmptyFileExportsHeaderOnly) {
     EXPECT_EQ(RunArgs({"--export", "jsonl", file}).out, "{\"languages\":[],\"units\":0}\n");
 }
 
+// A UTF-16 little-endian file, byte-order mark first.
+std::string Utf16File(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return bytes;
+}
+
+// A text of Length code units whose Special lies across the 65536th: the writers convert
+// long texts in pieces, and no piece may end inside a character or a surrogate pair.
+std::u16string AcrossPieceEnd(size_t before, std::u16string_view special) {
+    return std::u16string(before, u'a') + std::u16string(special) + u"bcd";
+}
+
 TEST_F(Cli, StreamedExportEqualsTheExportOfTheLoadedDocument) {
+    // The loaded document is written from UTF-16; a file streamed without a filter is
+    // written from the reader's own text. Both must give the same bytes.
     // The header names every language of the file, also one met only in the last unit.
     struct Case { const char* name; std::string bytes; };
+    std::u16string lone = u"<tu creationdate=\"2\xD800" u"0220315\"><prop type=\"t\xDC00\">p\xD800</prop>"
+                          u"<tuv xml:lang=\"en\"><seg>a\xD800" u"b\xDFFF" u"c\xDBFF</seg></tuv>"
+                          // A lone high and a lone low surrogate that the line end between them joins.
+                          u"<tuv xml:lang=\"de\"><seg>x\xD83D\n\xDE00y\xD83D</seg></tuv></tu>";
+    std::u16string across = u"<tu>";
+    for (size_t before = 65530; before <= 65537; ++before) {
+        across += u"<tuv xml:lang=\"en\"><seg>" + AcrossPieceEnd(before, u"\xD83D\n\xDE00") + u"</seg></tuv>";
+        across += u"<tuv xml:lang=\"fr\"><seg>" + AcrossPieceEnd(before, u"\U0001F600\u00E9\uD55C") + u"</seg></tuv>";
+        across += u"<tuv xml:lang=\"ar\"><seg>" + AcrossPieceEnd(before, u"\xDBFF\"\x01") + u"</seg></tuv>";
+    }
+    across += u"</tu>";
     const Case cases[] = {
+        {"lone surrogates in texts, dates and properties", Utf16File(lone)},
+        {"characters across the end of a piece", Utf16File(across)},
+        {"dates in characters beyond ASCII",
+         "<tu creationdate=\"\xC3\xA9" "2022031\" changedate=\"\xEF\xBC\x92\xEF\xBC\x90-01\">"
+         "<tuv xml:lang=\"en\"><seg>\xED\x95\x9C, \\ &#1;&#31;\t&quot;</seg></tuv></tu>"},
+        {"a repeated language and one the header lists twice",
+         "<tu><tuv xml:lang=\"en\"><seg>first</seg></tuv><tuv lang=\"EN\"><seg>second</seg></tuv>"
+         "<tuv xml:lang=\"x,y\"><seg>comma</seg></tuv><tuv><seg>none</seg></tuv></tu>"},
         {"sample document", kDoc},
         {"language first seen last",
          "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu><tu/><tu><tuv xml:lang=\"fr\"><seg>b</seg></tuv>"

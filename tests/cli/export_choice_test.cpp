@@ -62,6 +62,13 @@ TEST_F(ExportChoice, FilterAndLanguagesNarrowBothFormats) {
          "[\"AR\",\"\xd8\xa7\xd9\x84\xd9\x85\xd9\x8e\xd9\x84\xd9\x81\"]]}\n"},
         {{"--export", "jsonl", "--filter", "\xd8\xa7\xd9\x84\xd9\x85\xd9\x84\xd9\x81"},
          "{\"languages\":[\"EN\",\"DE\",\"AR\"],\"units\":0}\n"},
+        {{"--export", "jsonl", "--languages", "ar,en"},  // segments in file order, the others left out
+         "{\"languages\":[\"AR\",\"EN\"],\"units\":3}\n"
+         "{\"number\":1,\"attributes\":[[\"creationdate\",\"20190311T084512Z\"]],\"properties\":[],"
+         "\"segments\":[[\"EN\",\"Open the file\"]]}\n"
+         "{\"number\":2,\"attributes\":[],\"properties\":[],\"segments\":[[\"EN\",\"Save, then close\"],"
+         "[\"AR\",\"\xd8\xa7\xd9\x84\xd9\x85\xd9\x8e\xd9\x84\xd9\x81\"]]}\n"
+         "{\"number\":3,\"attributes\":[],\"properties\":[],\"segments\":[]}\n"},
         {{"--export", "jsonl", "--languages", "de", "--filter", "e"},  // the count names the units written
          "{\"languages\":[\"DE\"],\"units\":2}\n"
          "{\"number\":1,\"attributes\":[[\"creationdate\",\"20190311T084512Z\"]],\"properties\":[],"
