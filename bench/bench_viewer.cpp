@@ -9,7 +9,8 @@
 //     (std::u16string_view::find of the needle in every cell text, no case folding);
 //   - sorting by a text column with std::stable_sort of the same texts compared code
 //     unit by code unit;
-//   - with UNITS2, the opening's time and peak memory per unit at UNITS2 against UNITS.
+//   - with UNITS2, the opening's time and peak memory per unit at UNITS2 against UNITS, each
+//     size measured right after its own floor.
 // The last line is machine-readable.
 #include "BenchCommon.h"
 #include "Viewer.h"
@@ -224,17 +225,29 @@ int main(int argc, char** argv) {
     const std::string& path = input.Path;
     const double fileMB = input.FileMB;
 
-    InChild([&] { return Plain([&] { return ScanPass(path); }); }); // warms the page cache
-    const TResult store = InChild([&] {
-        return Plain([&] {
-            TTMX doc;
-            doc.LoadFromFile(path);
-            return double(doc.TextBytes());
+    // The floor of one file. Each size's opening is measured right after its own floor, so
+    // that both find the file in the page cache and memory that was touched before.
+    struct TFloor {
+        TResult Store, Scan, Touch;
+        double Seconds() const { return Scan.Seconds + Touch.Seconds; }
+    };
+    auto floorOf = [](const std::string& file) {
+        TFloor f;
+        InChild([&] { return Plain([&] { return ScanPass(file); }); }); // warms the page cache
+        f.Store = InChild([&] {
+            return Plain([&] {
+                TTMX doc;
+                doc.LoadFromFile(file);
+                return double(doc.TextBytes());
+            });
         });
-    });
-    const TResult scan = BestPlain(3, [&] { return ScanPass(path); });
-    const TResult touch = BestPlain(3, [&] { return TouchPass(size_t(store.Value)); });
-    const double floor = scan.Seconds + touch.Seconds;
+        f.Scan = BestPlain(3, [&] { return ScanPass(file); });
+        f.Touch = BestPlain(3, [&] { return TouchPass(size_t(f.Store.Value)); });
+        return f;
+    };
+    const TFloor floorParts = floorOf(path);
+    const TResult &store = floorParts.Store, &scan = floorParts.Scan, &touch = floorParts.Touch;
+    const double floor = floorParts.Seconds();
     const TResult open = BestOpen(path, 2);
 
     const double openRatio = open.Seconds / floor;
@@ -258,7 +271,10 @@ int main(int argc, char** argv) {
     if (sizes.size() > 1) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
+        const TFloor floorBig = floorOf(big);
         const TResult openBig = BestOpen(big, 2); // best of two, as the first size
+        std::printf("floor %ld units %8.3f s; OpenDocument ratio %5.2f\n", sizes[1], floorBig.Seconds(),
+                    openBig.Seconds / floorBig.Seconds());
         timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
         memoryScale = (openBig.PeakMB / double(sizes[1])) / (open.PeakMB / double(sizes[0]));
         bigGap = openBig.MaxGapMs;
