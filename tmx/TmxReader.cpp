@@ -56,8 +56,12 @@ void TTmxReader::ParseUnit(Text unitText) {
 namespace {
 // The index of Name among the unit attributes the record keeps, or -1.
 int TuAttributeIndex(std::u8string_view name) {
-    for (size_t k = 0; k < 14; ++k)
-        if (TuAttributeNameBytes[k] == name) return int(k);
+    if (name.empty()) return -1;
+    // The last letter first: it tells apart the names of one length ("creationdate", "creationtool").
+    for (size_t k = 0; k < 14; ++k) {
+        const std::u8string_view known = TuAttributeNameBytes[k];
+        if (known.size() == name.size() && known.back() == name.back() && known == name) return int(k);
+    }
     return -1;
 }
 } // namespace

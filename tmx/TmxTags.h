@@ -31,6 +31,15 @@ BasicView<Ch> EmptyValue() {
     return BasicView<Ch>(kNone, 0);
 }
 
+// Whether C ends an attribute's name: a space or control, "=", ">", "/" or a quote.
+template <class Ch>
+constexpr bool EndsName(Ch c) {
+    // One bit per ASCII character up to "?" ("/" is 0x2F, ">" 0x3E).
+    constexpr uint64_t kEnds = 0x1FFFFFFFFull | (1ull << '=') | (1ull << '>') | (1ull << '/') | (1ull << '"') |
+                               (1ull << '\'');
+    return c < 64 && (kEnds >> c) & 1;
+}
+
 // Walks the attributes of a start tag (the text after the element name) and calls
 // Found(name, value) for each one written name="value" or name='value'. Quoted text
 // never ends the tag. Returns the index of the tag's closing ">", or npos.
@@ -49,8 +58,7 @@ size_t ScanTagAttributes(BasicView<Ch> tag, F&& Found) {
             continue;
         }
         size_t nameStart = i;
-        while (i < n && tag[i] > u' ' && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/' && !IsQuote(tag[i]))
-            ++i;
+        while (i < n && !EndsName(tag[i])) ++i;
         BasicView<Ch> name = tag.substr(nameStart, i - nameStart);
         size_t j = i;
         while (j < n && tag[j] <= u' ') ++j;
@@ -95,19 +103,31 @@ void Unescape(BasicView<Ch> raw, Text& out) {
         }
         out.append(raw.substr(i, amp - i));
         BasicView<Ch> r = raw.substr(amp);
-        struct TNamed { std::string_view Ref; char Character; };
-        static constexpr TNamed kNamed[] = {
-            {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}};
-        bool done = false;
-        for (const auto& e : kNamed) {
-            if (r.size() >= e.Ref.size() && std::equal(e.Ref.begin(), e.Ref.end(), r.begin())) {
-                out.push_back(Ch(e.Character));
-                i = amp + e.Ref.size();
-                done = true;
+        // The five named references; the letter after "&" tells which to compare.
+        auto named = [&](std::string_view ref, char character) {
+            if (r.size() < ref.size() || !std::equal(ref.begin() + 2, ref.end(), r.begin() + 2)) return false;
+            out.push_back(Ch(character));
+            i = amp + ref.size();
+            return true;
+        };
+        if (r.size() >= 4) {
+            switch (r[1]) {
+            case u'a':
+                if (named("&amp;", '&') || named("&apos;", '\'')) continue;
+                break;
+            case u'q':
+                if (named("&quot;", '"')) continue;
+                break;
+            case u'l':
+                if (named("&lt;", '<')) continue;
+                break;
+            case u'g':
+                if (named("&gt;", '>')) continue;
+                break;
+            default:
                 break;
             }
         }
-        if (done) continue;
         if (r.size() >= 4 && r[1] == u'#') {
             bool hex = r[2] == u'x';
             size_t k = hex ? 3 : 2;

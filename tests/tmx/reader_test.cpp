@@ -143,6 +143,7 @@ TEST(Reader, SegmentTextTrimmingAndEntities) {
         {"<seg>&#X41;&#x;&#;&#65&#0;&#xD800;&#x110000;&#99999999999;</seg>",
          "&#X41;&#x;&#;&#65&#0;&#xD800;&#x110000;&#99999999999;"}, // stay as written
         {"<seg>&nbsp; &unknown; & &amp</seg>", "&nbsp; &unknown; & &amp"},
+        {"<seg>&a &ap; &apos &quot &l &g; &AMP; &ampx; &lt</seg>", "&a &ap; &apos &quot &l &g; &AMP; &ampx; &lt"},
         {"<seg>&#x20;kept&#32;</seg>", " kept "},                 // written spaces are content
         {"<seg> &#x20;x </seg>", " x"},
         {"<seg lang=\"x\">attr</seg>", "attr"},
