@@ -39,11 +39,14 @@ int main(int argc, char** argv) {
     const double fileMB = input.FileMB;
 
     InChild([&] { return ScanPass(path); }); // warms the page cache
-    const TMeasure load = Load(path, 2);
-    const size_t recordBytes = size_t(load.Value / 1e7);
+    // A first load tells the store's size; the floor comes next and the measured loads after
+    // it, so that they meet memory as the floor's touch does (on a virtual machine, memory
+    // no process has touched for a while costs far more to take).
+    const size_t recordBytes = size_t(Load(path, 1).Value / 1e7);
     const TMeasure scan = Best(3, [&] { return ScanPass(path); });
     const TMeasure touch = Best(3, [&] { return TouchPass(recordBytes); });
     const TMeasure floor{scan.Seconds + touch.Seconds, std::max(scan.PeakMB, touch.PeakMB), 0};
+    const TMeasure load = Load(path, 2);
     const TMeasure exportCsv = Best(2, [&] {
         if (!std::freopen("/dev/null", "w", stdout)) return -1.0;
         std::vector<std::string> args{"--export", "csv", path};
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
     if (sizes.size() > 1) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
+        InChild([&] { return ScanPass(big); });
+        const size_t recordBytesBig = size_t(Load(big, 1).Value / 1e7);
+        Best(3, [&] { return TouchPass(recordBytesBig); }); // as before the first size's loads
         const TMeasure loadBig = Load(big, 1);
         const double perUnit = load.Seconds / double(sizes[0]), perUnitBig = loadBig.Seconds / double(sizes[1]);
         const double memUnit = load.PeakMB / double(sizes[0]), memUnitBig = loadBig.PeakMB / double(sizes[1]);
