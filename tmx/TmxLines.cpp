@@ -71,6 +71,20 @@ size_t WholeSequence(const unsigned char* p, const unsigned char* end) {
 }
 } // namespace
 
+#if defined(__SSE2__)
+// Whether the bytes of V at or above 80 (the bits of High) are all whole two-byte characters:
+// each lead C2..DF followed by one continuation 80..BF, none cut by the end of V. Such a run
+// (accents, Cyrillic, Greek, Hebrew, Arabic) is copied sixteen bytes at a time.
+inline bool WholeTwoByteCharacters(__m128i v, unsigned high) {
+    // As signed bytes: C2..DF are -62..-33, 80..BF are -128..-65.
+    const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))));
+    const unsigned continuations = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    // A lead in the last byte shifts out of the sixteen bits and so never matches.
+    return (leads | continuations) == high && (leads << 1) == continuations;
+}
+#endif
+
 // Splits the text into lines and appends each line, without its end, to the buffer;
 // units are cut at every line end. With Validate the bytes are the file's UTF-8, cleaned
 // on the way: each maximal invalid subpart becomes U+FFFD, as a UTF-16 decoder would make
@@ -137,12 +151,18 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
                 while (end - p >= 16) {
                     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-                    const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(
-                        _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
-                    const size_t k = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
+                    const unsigned lineEnds = static_cast<unsigned>(
+                        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+                    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+                    if ((lineEnds | high) == 0 || (lineEnds == 0 && WholeTwoByteCharacters(v, high))) {
+                        o += 16;
+                        p += 16;
+                        continue;
+                    }
+                    const size_t k = static_cast<size_t>(__builtin_ctz(lineEnds | high));
                     o += k;
                     p += k;
-                    if (stop) break;
+                    break;
                 }
 #endif
                 while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;

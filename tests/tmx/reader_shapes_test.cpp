@@ -87,6 +87,35 @@ TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
     }
 }
 
+// Runs of two-byte characters are copied sixteen bytes at a time: whatever falls where in
+// such a run (a character cut by the run's end, anything invalid or longer) reads as decoded.
+TEST(ReaderShapes, TwoByteCharactersAndInvalidBytesAnywhereInALongRun) {
+    const char* const shapes[] = {
+        "\xC3\xA9",                  // one accent
+        "\xD8\xA7\xD9\x84\xC3\xA9\xC2\x80\xDF\xBF", // Arabic, an accent, the edges of two-byte ones
+        "\xC3z",                      // cut short
+        "\xA9",                       // a stray continuation
+        "\xC0\xAF\xC1\xBF",            // overlong
+        "\xC3\xC3\xA9",                 // a lead where a continuation belongs
+        "\xE2\x82\xAC\xF0\x9F\x98\x80",     // three and four bytes
+        "\xED\xA0\x80",                 // an encoded surrogate
+        "\xFF\xFE",
+    };
+    for (const char* shape : shapes) {
+        for (size_t at = 0; at <= 17; ++at) {
+            const std::string text = std::string(at, 'a') + "\xC3\xA9" + shape + "\xD0\x96" + std::string(20, 'b');
+            SCOPED_TRACE(testing::PrintToString(text));
+            const std::string file = "<tu><tuv xml:lang=\"en\"><seg>" + text + "</seg></tuv></tu>\n";
+            for (size_t piece : {size_t(7), file.size()}) {
+                TTMX doc;
+                LoadInPieces(doc, file, piece);
+                ASSERT_EQ(doc.Units.size(), 1u);
+                EXPECT_EQ(doc.Units[0].Segments[0].Text, U(text)) << "pieces of " << piece;
+            }
+        }
+    }
+}
+
 // Variants end at "</tuv>", however the file's lines and the pieces it arrives in cut the
 // tag, and whatever stands near it ("</tuvx>", "</tu>" alone, a stray end before the unit).
 TEST(ReaderShapes, VariantEndsSplitByLinesAndPiecesReadTheSame) {
