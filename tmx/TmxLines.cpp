@@ -159,13 +159,28 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
                         p += 16;
                         continue;
                     }
-                    const size_t k = static_cast<size_t>(__builtin_ctz(lineEnds | high));
+                    const unsigned stops = lineEnds | high;
+                    const size_t k = static_cast<size_t>(__builtin_ctz(stops));
                     o += k;
                     p += k;
+                    // A line feed before a plain character in the same step: the next line
+                    // starts here (most lines of a TMX file end so).
+                    if (k < 15 && p[0] == '\n' && !((stops >> (k + 1)) & 1)) {
+                        ++p;
+                        InLine = false;
+                        if (!lineStarts()) {
+                            canceled = true;
+                            break;
+                        }
+                        continue;
+                    }
                     break;
                 }
+                if (canceled) break;
+                // The step stopped at a line end or a byte from 80 on, unless too little was left.
+                if (end - p < 16)
 #endif
-                while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;
+                    while (p < end && *p < 0x80 && *p != '\n' && *p != '\r') *o++ = *p++;
                 // Then whole two- and three-byte characters (accents, most scripts) straight through.
                 const unsigned char* const from = p;
                 while (p < end && *p >= 0xC2) {
