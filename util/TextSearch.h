@@ -2,6 +2,7 @@
 // Searches in UTF-16 text, eight code units at a time, and in UTF-8 text, sixteen bytes
 // at a time, where SSE2 is there: the scanner's searches are the bulk of its work, and
 // markup characters such as '<' are too frequent for a one-character search to skip far.
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -65,6 +66,20 @@ inline size_t Find(std::u16string_view t, std::u16string_view pat, size_t from =
 
 // ---- UTF-8 -----------------------------------------------------------------
 
+// The first C in the eight bytes at D + I when eight are left before N (then I moves past
+// them); npos when none is there. A tail shorter than a vector costs a step, not eight.
+inline size_t FirstByteIn8(const char8_t* d, size_t& i, size_t n, char8_t c) {
+    if (n - i < 8) return npos;
+    uint64_t word;
+    std::memcpy(&word, d + i, 8);
+    const uint64_t x = word ^ (0x0101010101010101ull * c);
+    // The lowest byte of X that is zero sets its top bit here; bytes above it may too.
+    const uint64_t zero = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    if (zero) return i + static_cast<size_t>(__builtin_ctzll(zero)) / 8;
+    i += 8;
+    return npos;
+}
+
 inline size_t FindChar(std::u8string_view t, char8_t c, size_t from = 0) {
     const size_t n = t.size();
     if (from >= n) return npos;
@@ -79,6 +94,7 @@ inline size_t FindChar(std::u8string_view t, char8_t c, size_t from = 0) {
         if (mask) return i + static_cast<size_t>(__builtin_ctz(mask));
     }
 #endif
+    if (const size_t k = FirstByteIn8(d, i, n, c); k != npos) return k;
     for (; i < n; ++i)
         if (d[i] == c) return i;
     return npos;
@@ -119,6 +135,18 @@ inline size_t Find(std::u8string_view t, std::u8string_view pat, size_t from = 0
         }
     }
 #endif
+    // The tail: candidates for the first byte, eight at a time while eight are left.
+    for (;;) {
+        const size_t before = i;
+        const size_t k = FirstByteIn8(d, i, t.size(), pat[0]);
+        if (k == npos) {
+            if (i == before) break;
+            continue;
+        }
+        if (k > last) return npos;
+        if (SameBytes(d + k + 1, pat.data() + 1, m - 1)) return k;
+        i = k + 1;
+    }
     for (; i <= last; ++i)
         if (d[i] == pat[0] && SameBytes(d + i + 1, pat.data() + 1, m - 1)) return i;
     return npos;

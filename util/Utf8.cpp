@@ -244,8 +244,18 @@ size_t StoreReaderText(std::u8string_view text, unsigned char* out, bool& wide) 
             p += k;
             if (high) break;
         }
+        if (end - p < 16) // else the step stopped on a byte from 80 on
 #endif
-        while (p < end && *p < 0x80) *o++ = *p++;
+        {
+            // The tail of a text: eight bytes at a time, then one.
+            uint64_t word;
+            if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+                std::memcpy(o, &word, 8);
+                o += 8;
+                p += 8;
+            }
+            while (p < end && *p < 0x80) *o++ = *p++;
+        }
         if (p == end) break;
         if (*p >= 0xC4) {
             // Above U+00FF: the whole text goes as UTF-16 instead.
