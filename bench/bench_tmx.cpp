@@ -2,8 +2,8 @@
 // Reads a generated TMX file of UNITS units (default 1,000,000; 2 languages) and measures,
 // each in a child process of its own so that each has its own peak resident memory:
 //   floor  = the floor of BenchCommon.h (best of three of each part);
-//   load   = TTMX::LoadFromFile into the document store (best of two);
-//   export = quenlo --export csv FILE > /dev/null (the command-line code path; best of two).
+//   load   = TTMX::LoadFromFile into the document store (best of three, as the floor);
+//   export = quenlo --export csv FILE > /dev/null (the command-line code path; best of three).
 // With UNITS2, the load is measured at both sizes and the time and peak memory per unit
 // are compared (UNITS2 against UNITS). The last line is machine-readable.
 #include "BenchChild.h"
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     const TMeasure scan = Best(3, [&] { return ScanPass(path); });
     const TMeasure touch = Best(3, [&] { return TouchPass(recordBytes); });
     const TMeasure floor{scan.Seconds + touch.Seconds, std::max(scan.PeakMB, touch.PeakMB), 0};
-    const TMeasure load = Load(path, 2);
-    const TMeasure exportCsv = Best(2, [&] {
+    const TMeasure load = Load(path, 3);
+    const TMeasure exportCsv = Best(3, [&] {
         if (!std::freopen("/dev/null", "w", stdout)) return -1.0;
         std::vector<std::string> args{"--export", "csv", path};
         char* argvChild[] = {const_cast<char*>("quenlo"), args[0].data(), args[1].data(), args[2].data(), nullptr};

@@ -3,7 +3,7 @@
 // main window's OpenDocument on the offscreen platform, each measurement in a child
 // process of its own, and compares in one run:
 //   - OpenDocument, from the call to the table ready to paint, with the floor of
-//     BenchCommon.h (best of three); resident memory after it and its peak against the
+//     BenchCommon.h (both best of three); resident memory after it and its peak against the
 //     file's size; the longest time the event loop waited while opening;
 //   - a Find Next that matches nothing over the whole table with a plain scan
 //     (std::u16string_view::find of the needle in every cell text, no case folding);
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     const TFloor floorParts = floorOf(path);
     const TResult &store = floorParts.Store, &scan = floorParts.Scan, &touch = floorParts.Touch;
     const double floor = floorParts.Seconds();
-    const TResult open = BestOpen(path, 2);
+    const TResult open = BestOpen(path, 3); // best of three, as the floor
 
     const double openRatio = open.Seconds / floor;
     const double rssRatio = open.RssMB / fileMB, peakRatio = open.PeakMB / fileMB;
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
         const TFloor floorBig = floorOf(big);
-        const TResult openBig = BestOpen(big, 2); // best of two, as the first size
+        const TResult openBig = BestOpen(big, 3); // best of three, as the first size
         std::printf("floor %ld units %8.3f s; OpenDocument ratio %5.2f\n", sizes[1], floorBig.Seconds(),
                     openBig.Seconds / floorBig.Seconds());
         timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
