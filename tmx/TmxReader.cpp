@@ -4,7 +4,6 @@
 #include "TmxTags.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -339,6 +338,17 @@ void TTmxReader::WidenExtras() {
     }
 }
 
+template <class Ch, class Receiver>
+void TTmxReader::Deliver(const TUnitViews<Ch>& views, const Receiver& to) {
+    TBasicUnit<Ch> unit;
+    unit.Number = static_cast<int64_t>(++Units);
+    unit.Attributes = views.Attributes;
+    unit.Properties = views.Properties;
+    unit.Segments = views.Segments;
+    to(unit);
+    Doc.Streamed = Units;
+}
+
 void TTmxReader::HandOn() {
     if (!*Sink) {
         // No receiver: the units are only counted.
@@ -348,39 +358,24 @@ void TTmxReader::HandOn() {
     // The receiver reads UTF-16: the unit's texts are widened into one buffer, then viewed.
     GatherTexts();
     WidenAll(Texts);
-    UnitAttributes.clear();
-    UnitProperties.clear();
-    UnitSegments.clear();
+    WideUnit.Clear();
     size_t i = 0;
     for (size_t k = 0; k < 14; ++k)
-        if (!AttributeValues[k].empty()) UnitAttributes.push_back({TuAttributeNames[k], WideViews[i++]});
-    for (size_t k = 0; k < Properties.size(); ++k, i += 2) UnitProperties.push_back({WideViews[i], WideViews[i + 1]});
+        if (!AttributeValues[k].empty()) WideUnit.Attributes.push_back({TuAttributeNames[k], WideViews[i++]});
+    for (size_t k = 0; k < Properties.size(); ++k, i += 2)
+        WideUnit.Properties.push_back({WideViews[i], WideViews[i + 1]});
     for (size_t k = 0; k < Segments.size(); ++k)
-        UnitSegments.push_back({Store.Language(LanguageIds[k]), WideViews[i++]});
-    TTranslation_Unit unit;
-    unit.Number = static_cast<int64_t>(++Units);
-    unit.Attributes = UnitAttributes;
-    unit.Properties = UnitProperties;
-    unit.Segments = UnitSegments;
-    (*Sink)(unit);
-    Doc.Streamed = Units;
+        WideUnit.Segments.push_back({Store.Language(LanguageIds[k]), WideViews[i++]});
+    Deliver(WideUnit, *Sink);
 }
 
 void TTmxReader::HandOnText() {
     // The receiver reads the texts where they are.
-    TextAttributes.clear();
-    TextProperties.clear();
-    TextSegments.clear();
+    TextUnit.Clear();
     for (size_t k = 0; k < 14; ++k)
-        if (!AttributeValues[k].empty()) TextAttributes.push_back({TuAttributeNameBytes[k], AttributeValues[k]});
-    for (const auto& [type, value] : Properties) TextProperties.push_back({type, value});
+        if (!AttributeValues[k].empty()) TextUnit.Attributes.push_back({TuAttributeNameBytes[k], AttributeValues[k]});
+    for (const auto& [type, value] : Properties) TextUnit.Properties.push_back({type, value});
     for (size_t k = 0; k < Segments.size(); ++k)
-        TextSegments.push_back({LanguageText[LanguageIds[k]], SegmentOf(Segments[k])});
-    TReadUnit unit;
-    unit.Number = static_cast<int64_t>(++Units);
-    unit.Attributes = TextAttributes;
-    unit.Properties = TextProperties;
-    unit.Segments = TextSegments;
-    (*TextSink)(unit);
-    Doc.Streamed = Units;
+        TextUnit.Segments.push_back({LanguageText[LanguageIds[k]], SegmentOf(Segments[k])});
+    Deliver(TextUnit, *TextSink);
 }

@@ -157,10 +157,21 @@ private:
     std::unique_ptr<char16_t[]> Wide;
     size_t WideRoom = 0;
     std::vector<std::u16string_view> WideViews;
-    std::vector<TName_Value> UnitAttributes, UnitProperties;
-    std::vector<TSegment> UnitSegments;
-    std::vector<TBasicName_Value<char8_t>> TextAttributes, TextProperties;
-    std::vector<TBasicSegment<char8_t>> TextSegments;
+    // What a streamed unit's record views, in UTF-16 or in the reader's text.
+    template <class Ch>
+    struct TUnitViews {
+        std::vector<TBasicName_Value<Ch>> Attributes, Properties;
+        std::vector<TBasicSegment<Ch>> Segments;
+        void Clear() {
+            Attributes.clear();
+            Properties.clear();
+            Segments.clear();
+        }
+    };
+    TUnitViews<char16_t> WideUnit;
+    TUnitViews<char8_t> TextUnit;
+    template <class Ch, class Receiver>
+    void Deliver(const TUnitViews<Ch>& Views, const Receiver& To);
     std::vector<std::u8string> LanguageText; // each language id's code in the reader's text
     // Language codes as written (between the quotes) and the ids they were given.
     std::vector<std::pair<std::u8string, uint32_t>> RecentCodes;
