@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         InChild([&] { return ScanPass(big); });
         const size_t recordBytesBig = size_t(Load(big, 1).Value / 1e7);
         Best(3, [&] { return TouchPass(recordBytesBig); }); // as before the first size's loads
-        const TMeasure loadBig = Load(big, 1);
+        const TMeasure loadBig = Load(big, 3); // best of three, as the first size
         const double perUnit = load.Seconds / double(sizes[0]), perUnitBig = loadBig.Seconds / double(sizes[1]);
         const double memUnit = load.PeakMB / double(sizes[0]), memUnitBig = loadBig.PeakMB / double(sizes[1]);
         timeScale = perUnitBig / perUnit;
