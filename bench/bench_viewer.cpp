@@ -267,24 +267,26 @@ int main(int argc, char** argv) {
     std::printf("sort by text   %8.3f s  stable_sort %8.3f s  ratio %5.2f (target <= 2)\n", open.SortSeconds,
                 open.SortFloorSeconds, sortRatio);
 
-    double timeScale = 0, memoryScale = 0, bigGap = 0;
+    double timeScale = 0, memoryScale = 0, bigGap = 0, bigGapCpu = 0, bigOpenRatio = 0;
     if (sizes.size() > 1) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
         const TFloor floorBig = floorOf(big);
         const TResult openBig = BestOpen(big, 3); // best of three, as the first size
-        std::printf("floor %ld units %8.3f s; OpenDocument ratio %5.2f\n", sizes[1], floorBig.Seconds(),
-                    openBig.Seconds / floorBig.Seconds());
+        bigOpenRatio = openBig.Seconds / floorBig.Seconds();
+        std::printf("floor %ld units %8.3f s; OpenDocument ratio %5.2f\n", sizes[1], floorBig.Seconds(), bigOpenRatio);
         timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
         memoryScale = (openBig.PeakMB / double(sizes[1])) / (open.PeakMB / double(sizes[0]));
         bigGap = openBig.MaxGapMs;
+        bigGapCpu = openBig.MaxGapCpuMs;
         std::printf("OpenDocument %ld units %8.3f s  peak %8.1f MiB  longest pause %.1f ms (%.1f ms on the processor)\n",
                     sizes[1], openBig.Seconds, openBig.PeakMB, openBig.MaxGapMs, openBig.MaxGapCpuMs);
         std::printf("per unit against %ld: time %.2f x, memory %.2f x (target <= 1.1)\n", sizes[0], timeScale,
                     memoryScale);
     }
     std::printf("open_ratio=%.2f rss_ratio=%.2f peak_ratio=%.2f max_gap_ms=%.1f find_ratio=%.2f sort_ratio=%.2f "
-                "scale_time=%.2f scale_memory=%.2f max_gap_ms_2=%.1f\n",
-                openRatio, rssRatio, peakRatio, open.MaxGapMs, findRatio, sortRatio, timeScale, memoryScale, bigGap);
+                "scale_time=%.2f scale_memory=%.2f max_gap_ms_2=%.1f max_gap_cpu_ms_2=%.1f open_ratio_2=%.2f\n",
+                openRatio, rssRatio, peakRatio, open.MaxGapMs, findRatio, sortRatio, timeScale, memoryScale, bigGap,
+                bigGapCpu, bigOpenRatio);
     return 0;
 }
