@@ -127,6 +127,13 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     };
     static constexpr unsigned char kReplacement[3] = {0xEF, 0xBF, 0xBD};
     bool canceled = false;
+    // A line end of Length bytes before a plain character: the next line starts at once.
+    auto nextLine = [&](size_t length) {
+        p += length;
+        InLine = false;
+        canceled = !lineStarts();
+        return !canceled;
+    };
     while (p < end) {
         if (Validate && Need > 0) {
             const unsigned char b = *p;
@@ -165,15 +172,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
                     p += k;
                     // A line feed before a plain character in the same step: the next line
                     // starts here (most lines of a TMX file end so).
-                    if (k < 15 && p[0] == '\n' && !((stops >> (k + 1)) & 1)) {
-                        ++p;
-                        InLine = false;
-                        if (!lineStarts()) {
-                            canceled = true;
-                            break;
-                        }
-                        continue;
-                    }
+                    if (k < 15 && p[0] == '\n' && !((stops >> (k + 1)) & 1) && nextLine(1)) continue;
                     break;
                 }
                 if (canceled) break;
@@ -196,13 +195,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
                 const size_t endLength = p[0] == '\n' ? 1 : p[0] == '\r' && end - p > 1 && p[1] == '\n' ? 2 : 0;
                 if (endLength == 0 || end - p <= static_cast<ptrdiff_t>(endLength)) break;
                 const unsigned char next = p[endLength];
-                if (next >= 0x80 || next == '\n' || next == '\r') break;
-                p += endLength;
-                InLine = false;
-                if (!lineStarts()) {
-                    canceled = true;
-                    break;
-                }
+                if (next >= 0x80 || next == '\n' || next == '\r' || !nextLine(endLength)) break;
             }
             if (canceled) break;
             if (p == end) break;
