@@ -117,20 +117,18 @@ inline size_t Find(std::u8string_view t, std::u8string_view pat, size_t from = 0
     const char8_t* d = t.data();
     size_t i = from;
 #if defined(__SSE2__)
-    // Candidates are where the first three bytes match ("</" alone is in every end tag).
-    const size_t lead = m >= 3 ? 3 : 2;
+    // Candidates are where the first and the last byte match: two compares a step, and
+    // far fewer candidates than the first two bytes alone ("</" is in every end tag).
     const __m128i first = _mm_set1_epi8(static_cast<char>(pat[0]));
-    const __m128i second = _mm_set1_epi8(static_cast<char>(pat[1]));
-    const __m128i third = _mm_set1_epi8(static_cast<char>(pat[lead - 1]));
+    const __m128i final = _mm_set1_epi8(static_cast<char>(pat[m - 1]));
     for (; i + 16 <= last + 1; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + lead - 1));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)), _mm_cmpeq_epi8(c, third))));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + m - 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, final))));
         while (mask) {
             const size_t k = i + static_cast<size_t>(__builtin_ctz(mask));
-            if (SameBytes(d + k + lead, pat.data() + lead, m - lead)) return k;
+            if (SameBytes(d + k + 1, pat.data() + 1, m - 2)) return k;
             mask &= mask - 1;
         }
     }
