@@ -57,12 +57,20 @@ struct TResult {
     long Rows = 0;
     double PeakMB = 0;      // peak resident memory up to the end of the opening
     double MaxGapCpuMs = 0; // processor time spent in the longest pause (less: the machine was busy)
+    double KernelSeconds = 0; // the part of CpuSeconds spent in the kernel
 };
 
 double CpuNow() {
     struct rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor time in the kernel: page faults on fresh memory show here.
+double KernelCpuNow() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6;
 }
 
 // Runs fn in a child process so each measurement has its own memory and peak.
@@ -126,13 +134,14 @@ TResult OpenInWindow(const std::string& path) {
         last = Clock::now();
         lastCpu = CpuNow();
     };
-    const double c0 = CpuNow();
+    const double c0 = CpuNow(), k0 = KernelCpuNow();
     const auto t0 = Clock::now();
     last = t0;
     lastCpu = c0;
     main->OpenDocument(QString::fromStdString(path));
     const auto t1 = Clock::now();
     r.CpuSeconds = CpuNow() - c0;
+    r.KernelSeconds = KernelCpuNow() - k0;
     const double tail = std::chrono::duration<double, std::milli>(t1 - last).count();
     const double tailCpu = (CpuNow() - lastCpu) * 1000.0;
     if (std::getenv("BENCH_GAPS")) std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms): after the last pause\n", tail, tailCpu);
@@ -189,16 +198,20 @@ TResult OpenInWindow(const std::string& path) {
 }
 
 TResult BestOpen(const std::string& path, int runs) {
-    TResult best = InChild([&] { return OpenInWindow(path); });
-    double worstGap = best.MaxGapMs, worstGapCpu = best.MaxGapCpuMs;
-    for (int i = 1; i < runs; ++i) {
+    TResult best;
+    double worstGap = 0, worstGapCpu = 0;
+    // Every run is shown: the spread tells how steady the machine was.
+    std::printf("  openings:");
+    for (int i = 0; i < runs; ++i) {
         const TResult r = InChild([&] { return OpenInWindow(path); });
-        if (r.MaxGapMs > worstGap) {
+        std::printf(" %.3f s (cpu %.3f, kernel %.3f)", r.Seconds, r.CpuSeconds, r.KernelSeconds);
+        if (i == 0 || r.MaxGapMs > worstGap) {
             worstGap = r.MaxGapMs;
             worstGapCpu = r.MaxGapCpuMs;
         }
-        if (r.Seconds < best.Seconds) best = r;
+        if (i == 0 || r.Seconds < best.Seconds) best = r;
     }
+    std::printf("\n");
     best.MaxGapMs = worstGap; // the longest pause of any run
     best.MaxGapCpuMs = worstGapCpu;
     return best;
