@@ -10,7 +10,8 @@
 //   - sorting by a text column with std::stable_sort of the same texts compared code
 //     unit by code unit;
 //   - with UNITS2, the opening's time and peak memory per unit at UNITS2 against UNITS, each
-//     size measured right after its own floor.
+//     size measured right after its own floor; both files should come from one generator
+//     (the bytes per unit are compared to tell).
 // The last line is machine-readable.
 #include "BenchCommon.h"
 #include "Viewer.h"
@@ -107,7 +108,8 @@ TResult Plain(const std::function<double()>& fn) {
     return r;
 }
 
-TResult OpenInWindow(const std::string& path) {
+// With FindAndSort, Find Next and a sort are measured after the opening.
+TResult OpenInWindow(const std::string& path, bool findAndSort) {
     int argc = 1;
     char name[] = "bench_viewer";
     char* argv[] = {name, nullptr};
@@ -154,6 +156,7 @@ TResult OpenInWindow(const std::string& path) {
     TOrvGrid* grid = main->ViewGrid;
     if (!grid) return r;
     r.Rows = grid->RowCount() - 1;
+    if (!findAndSort) return r;
 
     // The floor: every data cell's text scanned for the needle as it is, no case folding.
     const std::shared_ptr<const TCellSource> source = grid->CellSource();
@@ -197,20 +200,28 @@ TResult OpenInWindow(const std::string& path) {
     return r;
 }
 
-TResult BestOpen(const std::string& path, int runs) {
-    TResult best;
+TResult BestOpen(const std::string& path, int runs, bool findAndSort) {
+    TResult best, searched;
     double worstGap = 0, worstGapCpu = 0;
+    // The openings follow one another as the floor's touches do, so that each finds fresh
+    // memory in the state the floor found it: only the last run goes on to Find and sort, if asked.
     // Every run is shown: the spread tells how steady the machine was.
     std::printf("  openings:");
     for (int i = 0; i < runs; ++i) {
-        const TResult r = InChild([&] { return OpenInWindow(path); });
+        const bool last = findAndSort && i == runs - 1;
+        const TResult r = InChild([&] { return OpenInWindow(path, last); });
         std::printf(" %.3f s (cpu %.3f, kernel %.3f)", r.Seconds, r.CpuSeconds, r.KernelSeconds);
         if (i == 0 || r.MaxGapMs > worstGap) {
             worstGap = r.MaxGapMs;
             worstGapCpu = r.MaxGapCpuMs;
         }
         if (i == 0 || r.Seconds < best.Seconds) best = r;
+        if (last) searched = r;
     }
+    best.FindSeconds = searched.FindSeconds;
+    best.FloorSeconds = searched.FloorSeconds;
+    best.SortSeconds = searched.SortSeconds;
+    best.SortFloorSeconds = searched.SortFloorSeconds;
     std::printf("\n");
     best.MaxGapMs = worstGap; // the longest pause of any run
     best.MaxGapCpuMs = worstGapCpu;
@@ -261,7 +272,7 @@ int main(int argc, char** argv) {
     const TFloor floorParts = floorOf(path);
     const TResult &store = floorParts.Store, &scan = floorParts.Scan, &touch = floorParts.Touch;
     const double floor = floorParts.Seconds();
-    const TResult open = BestOpen(path, 3); // best of three, as the floor
+    const TResult open = BestOpen(path, 3, true); // best of three, as the floor
 
     const double openRatio = open.Seconds / floor;
     const double rssRatio = open.RssMB / fileMB, peakRatio = open.PeakMB / fileMB;
@@ -285,7 +296,7 @@ int main(int argc, char** argv) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
         const TFloor floorBig = floorOf(big);
-        const TResult openBig = BestOpen(big, 3); // best of three, as the first size
+        const TResult openBig = BestOpen(big, 3, false); // best of three, as the first size
         bigOpenRatio = openBig.Seconds / floorBig.Seconds();
         std::printf("floor %ld units %8.3f s; OpenDocument ratio %5.2f\n", sizes[1], floorBig.Seconds(), bigOpenRatio);
         timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
@@ -296,6 +307,15 @@ int main(int argc, char** argv) {
                     sizes[1], openBig.Seconds, openBig.PeakMB, openBig.MaxGapMs, openBig.MaxGapCpuMs);
         std::printf("per unit against %ld: time %.2f x, memory %.2f x (target <= 1.1)\n", sizes[0], timeScale,
                     memoryScale);
+        // Fresh memory costs what the machine makes it cost; the time outside the kernel leaves that out.
+        const double userScale = ((openBig.CpuSeconds - openBig.KernelSeconds) / double(sizes[1])) /
+                                 ((open.CpuSeconds - open.KernelSeconds) / double(sizes[0]));
+        std::printf("per unit against %ld, processor time outside the kernel: %.2f x\n", sizes[0], userScale);
+        // Files from different generators make units of different sizes: the comparison is then unfair.
+        const double bytesScale = (double(fs::file_size(big)) / double(sizes[1])) /
+                                  (fileMB * 1024.0 * 1024.0 / double(sizes[0]));
+        std::printf("file bytes per unit against %ld: %.2f x%s\n", sizes[0], bytesScale,
+                    bytesScale > 1.02 || bytesScale < 0.98 ? " (the files differ in kind: compare with care)" : "");
     }
     std::printf("open_ratio=%.2f rss_ratio=%.2f peak_ratio=%.2f max_gap_ms=%.1f find_ratio=%.2f sort_ratio=%.2f "
                 "scale_time=%.2f scale_memory=%.2f max_gap_ms_2=%.1f max_gap_cpu_ms_2=%.1f open_ratio_2=%.2f\n",
