@@ -55,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int cancelAt = data[0] >> 5; // 0: never
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
+    // Every unit of the usual shape is read both ways, and the two must agree.
+    TTmxReader::CommonUnitCheck.Enabled = true;
     TTMX whole;
     whole.LoadFromBytes(bytes);
+    Check(TTmxReader::CommonUnitCheck.Differed == 0);
 
     TStringArray langs;
     TTMX::SplitCommaList(whole.Languages, langs);

@@ -1,6 +1,7 @@
 // Fuzzes the TMX reader at speed: one load of the bytes as they are, and the document's
 // invariants. fuzz_tmx_load checks the same input read in pieces, compressed, cancelled
 // and exported, at several times the cost per input.
+#include "TmxReader.h"
 #include "uTMX.h"
 
 #include <cstdint>
@@ -16,8 +17,11 @@ void Check(bool ok) {
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Every unit of the usual shape is read both ways, and the two must agree.
+    TTmxReader::CommonUnitCheck.Enabled = true;
     TTMX doc;
     doc.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    Check(TTmxReader::CommonUnitCheck.Differed == 0);
     TStringArray langs;
     TTMX::SplitCommaList(doc.Languages, langs);
     bool anySegment = false;

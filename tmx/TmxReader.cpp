@@ -31,12 +31,32 @@ void TTmxReader::ParseUnit(Text unitText) {
         Doc.Streamed = ++Units;
         return;
     }
+    ForgetUnit();
+    if (!ReadCommonUnit(unitText)) {
+        ForgetUnit();
+        ReadAnyUnit(unitText);
+    } else if (CommonUnitCheck.Enabled) {
+        ++CommonUnitCheck.Read;
+        if (!SameAsAnyUnit(unitText)) ++CommonUnitCheck.Differed;
+    }
+    if (TextSink)
+        HandOnText();
+    else if (Sink)
+        HandOn();
+    else
+        StoreUnit();
+}
+
+void TTmxReader::ForgetUnit() {
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
     LanguageIds.clear();
     SegmentText.clear();
     ReadExtras.clear();
+}
+
+void TTmxReader::ReadAnyUnit(Text unitText) {
     size_t tuv = TextSearch::Find(unitText, u8"<tuv"sv);
     // Without a variant there is no head: the unit gets neither attributes nor properties.
     Text head = tuv == npos ? Text() : unitText.substr(0, tuv);
@@ -44,12 +64,6 @@ void TTmxReader::ParseUnit(Text unitText) {
     ReadProperties(head);
     if (!Streaming) ReadNotes(head, 0);
     ReadVariants(unitText, false);
-    if (TextSink)
-        HandOnText();
-    else if (Sink)
-        HandOn();
-    else
-        StoreUnit();
 }
 
 namespace {
@@ -65,10 +79,10 @@ int TuAttributeIndex(std::u8string_view name) {
 }
 } // namespace
 
-void TTmxReader::ReadAttributes(Text head) {
-    if (head.size() <= 3) return;
+size_t TTmxReader::ReadAttributes(Text head) {
+    if (head.size() <= 3) return npos;
     // Only the tu start tag itself: names must match whole, the first occurrence wins.
-    ScanTagAttributes(head.substr(3), [&](Text name, Text value) {
+    const size_t gt = ScanTagAttributes(head.substr(3), [&](Text name, Text value) {
         const int k = TuAttributeIndex(name);
         if (k >= 0) {
             if (AttributeValues[k].data() == nullptr) AttributeValues[k] = value.data() ? value : EmptyValue<char8_t>();
@@ -77,6 +91,7 @@ void TTmxReader::ReadAttributes(Text head) {
         // Names the record has no place for go with the extras.
         if (!Streaming) ReadExtras.push_back({0, TExtraKind::Attribute, name, value});
     });
+    return gt == npos ? npos : gt + 3;
 }
 
 void TTmxReader::ReadProperties(Text head) {
@@ -86,20 +101,23 @@ void TTmxReader::ReadProperties(Text head) {
         if (p == npos) return;
         size_t start = p + 5;
         size_t e = TextSearch::Find(head, u8"</prop>"sv, start);
-        Text propText = e == npos ? Text() : head.substr(start, e - start);
-        Text type, value;
-        bool haveType = false;
-        size_t close = ScanTagAttributes(propText, [&](Text name, Text v) {
-            if (!haveType && name == u8"type"sv) {
-                type = v;
-                haveType = true;
-            }
-        });
-        if (close != npos) value = propText.substr(close + 1);
-        Properties.emplace_back(type, value);
+        ReadProperty(e == npos ? Text() : head.substr(start, e - start));
         if (e == npos) return;
         from = e + 1;
     }
+}
+
+void TTmxReader::ReadProperty(Text propText) {
+    Text type, value;
+    bool haveType = false;
+    size_t close = ScanTagAttributes(propText, [&](Text name, Text v) {
+        if (!haveType && name == u8"type"sv) {
+            type = v;
+            haveType = true;
+        }
+    });
+    if (close != npos) value = propText.substr(close + 1);
+    Properties.emplace_back(type, value);
 }
 
 void TTmxReader::ReadVariants(Text unitText, bool languagesOnly) {
@@ -138,6 +156,18 @@ void TTmxReader::ReadVariant(Text variantText) {
         size_t gt = TextSearch::Find(content, u8'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
+    const TPendingSegment segment = PendingSegment(content);
+    if (!Streaming) {
+        const auto variant = static_cast<uint32_t>(Segments.size() + 1);
+        const size_t gt = ReadVariantAttributes(outside, variant);
+        if (gt != npos) ReadVariantExtras(outside.substr(gt + 1), variant);
+        ReadVariantExtras(after, variant);
+    }
+    LanguageIds.push_back(InternLanguage(head));
+    Segments.push_back(segment);
+}
+
+TTmxReader::TPendingSegment TTmxReader::PendingSegment(Text content) {
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
     if (!content.empty() && (content.front() == u8' ' || content.back() == u8' ')) content = TrimControls(content);
     // Only a text with references needs a copy; the others are read where they are.
@@ -148,19 +178,15 @@ void TTmxReader::ReadVariant(Text variantText) {
         segment.Length = SegmentText.size() - segment.From;
         segment.Direct = {};
     }
-    if (!Streaming) {
-        const auto variant = static_cast<uint32_t>(Segments.size() + 1);
-        // The language is the variant's column; every other attribute is kept.
-        const size_t gt = ScanTagAttributes(outside, [&](Text name, Text value) {
-            if (name != u8"xml:lang"sv && name != u8"lang"sv)
-                ReadExtras.push_back(
-                    {variant, TExtraKind::Attribute, name, value.data() ? value : EmptyValue<char8_t>()});
-        });
-        if (gt != npos) ReadVariantExtras(outside.substr(gt + 1), variant);
-        ReadVariantExtras(after, variant);
-    }
-    LanguageIds.push_back(InternLanguage(head));
-    Segments.push_back(segment);
+    return segment;
+}
+
+size_t TTmxReader::ReadVariantAttributes(Text outside, uint32_t variant) {
+    // The language is the variant's column; every other attribute is kept.
+    return ScanTagAttributes(outside, [&](Text name, Text value) {
+        if (name != u8"xml:lang"sv && name != u8"lang"sv)
+            ReadExtras.push_back({variant, TExtraKind::Attribute, name, value.data() ? value : EmptyValue<char8_t>()});
+    });
 }
 
 void TTmxReader::ReadVariantExtras(Text text, uint32_t variant) {

@@ -47,6 +47,14 @@ public:
     // The bytes fed are the inflated content of a gzip file.
     void NoteCompressed();
 
+    // For tests and fuzzing: when Enabled, every unit read by the path for the usual shape is
+    // read again by the general path, and Differed counts those whose results differ.
+    struct TCommonUnitCheck {
+        bool Enabled;
+        size_t Read, Differed;
+    };
+    static inline TCommonUnitCheck CommonUnitCheck{false, 0, 0};
+
 private:
     using Text = std::u8string_view; // the reader's text (Utf8.h)
     enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE, SingleByte };
@@ -61,14 +69,25 @@ private:
     size_t FindUnitEnd(Text Buffer, size_t From);
     void Compact();
     void ParseUnit(Text UnitText);
-    void ReadAttributes(Text Head);
+    void ForgetUnit(); // empties what the last unit left
+    // A unit of the usual shape read in one walk over its "<"; false for any other, which
+    // then goes to ReadAnyUnit.
+    bool ReadCommonUnit(Text UnitText);
+    bool SameAsAnyUnit(Text UnitText); // reads the unit again the general way and compares
+    void ReadAnyUnit(Text UnitText);
+    // Returns where the tag's ">" is in Head, or npos.
+    size_t ReadAttributes(Text Head);
     void ReadProperties(Text Head);
+    void ReadProperty(Text PropText); // the text after "<prop" up to "</prop>"
     void ReadVariants(Text UnitText, bool LanguagesOnly);
     // Where a variant's language is looked for: its text up to the "<" of "<seg" (at Seg).
     static Text VariantHead(Text VariantText, size_t Seg) {
         return Seg == Text::npos ? Text() : VariantText.substr(0, Seg + 1);
     }
     void ReadVariant(Text VariantText);
+    // The attributes of a variant's start tag (Outside: its text up to "<seg"): all but its
+    // language go with the extras. Returns where the tag's ">" is, or npos.
+    size_t ReadVariantAttributes(Text Outside, uint32_t Variant);
     void ReadVariantExtras(Text Text, uint32_t Variant);
     void ReadNotes(Text Text, uint32_t Variant);
     void KeepPrelude(Text Dropped);
@@ -135,6 +154,9 @@ private:
     Text SegmentOf(const TPendingSegment& S) const {
         return S.Direct.data() ? S.Direct : Text(SegmentText).substr(S.From, S.Length);
     }
+    // A segment's text between "<seg ...>" and "</seg>", trimmed, its references decoded.
+    TPendingSegment PendingSegment(Text Content);
+    std::vector<Text> CommonHeads; // ReadCommonUnit: each variant's text up to its "<seg"
     Text AttributeValues[14];
     std::vector<std::pair<Text, Text>> Properties;
     std::vector<TPendingSegment> Segments;
