@@ -13,6 +13,8 @@ using namespace tmxtags;
 using namespace std::string_view_literals;
 
 namespace {
+constexpr std::u8string_view kLanguage = u8" xml:lang=\"";
+
 bool At(std::u8string_view text, size_t p, std::u8string_view what) {
     return text.size() - p >= what.size() && TextSearch::SameBytes(text.data() + p, what.data(), what.size());
 }
@@ -52,7 +54,7 @@ bool TTmxReader::ReadCommonUnit(Text unit) {
 
     // Variants, each "<tuv ...>", white space or other text without "<", "<seg>", the segment,
     // "</seg>", text without "<", "</tuv>"; then the next variant or the unit's end tag.
-    CommonHeads.clear();
+    CommonLanguages.clear();
     auto variantEnd = UnitVariantEnds.begin();
     const size_t unitEnd = unit.size() - 4; // the unit text stops after "</tu"
     while (p != unitEnd) {
@@ -70,15 +72,23 @@ bool TTmxReader::ReadCommonUnit(Text unit) {
         // Nothing after the segment that the general path would read as a property or a note.
         if (TextSearch::FindChar(variant.substr(segEnd + 6), u8'<') != npos) return false;
         const TPendingSegment segment = PendingSegment(variant.substr(seg + 5, segEnd - seg - 5));
-        if (!Streaming) ReadVariantAttributes(variant.substr(0, seg), static_cast<uint32_t>(Segments.size() + 1));
+        // The usual start tag, ' xml:lang="CODE">': no attribute for the extras, and the first
+        // "lang=" of the tag is this one.
+        const size_t quote = At(variant, 0, kLanguage) ? TextSearch::FindChar(variant, u8'"', kLanguage.size()) : npos;
+        if (quote != npos && quote + 1 < seg && variant[quote + 1] == u8'>') {
+            CommonLanguages.push_back({variant.substr(kLanguage.size(), quote - kLanguage.size()), true});
+        } else {
+            if (!Streaming) ReadVariantAttributes(variant.substr(0, seg), static_cast<uint32_t>(Segments.size() + 1));
+            CommonLanguages.push_back({VariantHead(variant, seg), false});
+        }
         Segments.push_back(segment);
-        CommonHeads.push_back(VariantHead(variant, seg));
         p = TextSearch::FindChar(unit, u8'<', end + 1);
         if (p == npos) return false;
     }
     if (Segments.empty()) return false;
     // Languages last: a unit given up on above must not have added one.
-    for (const Text head : CommonHeads) LanguageIds.push_back(InternLanguage(head));
+    for (const auto& [written, code] : CommonLanguages)
+        LanguageIds.push_back(code ? InternCode(written) : InternLanguage(written));
     return true;
 }
 

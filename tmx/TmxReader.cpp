@@ -267,22 +267,25 @@ uint32_t TTmxReader::InternLanguage(Text head) {
             const Text rest = head.substr(p + 6);
             const size_t q = TextSearch::Find(rest, head[p + 5]);
             if (q == npos) return NewLanguage(rest, false);
-            // A code as written gets the id it got before: most files repeat a few codes.
-            const Text code = rest.substr(0, q);
-            for (const auto& [written, id] : RecentCodes)
-                if (Text(written) == code) return id;
-            const uint32_t id = NewLanguage(code, true);
-            if (RecentCodes.size() < 8) {
-                RecentCodes.emplace_back(code, id);
-            } else {
-                RecentCodes[NextRecent] = {std::u8string(code), id};
-                NextRecent = (NextRecent + 1) % RecentCodes.size();
-            }
-            return id;
+            return InternCode(rest.substr(0, q));
         }
         from = p + 1;
     }
     return NewLanguage({}, false);
+}
+
+uint32_t TTmxReader::InternCode(Text code) {
+    // A code as written gets the id it got before: most files repeat a few codes.
+    for (const auto& [written, id] : RecentCodes)
+        if (Text(written) == code) return id;
+    const uint32_t id = NewLanguage(code, true);
+    if (RecentCodes.size() < 8) {
+        RecentCodes.emplace_back(code, id);
+    } else {
+        RecentCodes[NextRecent] = {std::u8string(code), id};
+        NextRecent = (NextRecent + 1) % RecentCodes.size();
+    }
+    return id;
 }
 
 uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {

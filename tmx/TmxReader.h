@@ -93,6 +93,7 @@ private:
     void KeepPrelude(Text Dropped);
     void ReadHeader();
     uint32_t InternLanguage(Text Head);
+    uint32_t InternCode(Text Code); // a code written between quotes
     uint32_t NewLanguage(Text Code, bool Quoted);
     uint32_t GatherTexts();
     void WidenAll(std::span<const Text> Items);
@@ -156,7 +157,12 @@ private:
     }
     // A segment's text between "<seg ...>" and "</seg>", trimmed, its references decoded.
     TPendingSegment PendingSegment(Text Content);
-    std::vector<Text> CommonHeads; // ReadCommonUnit: each variant's text up to its "<seg"
+    // ReadCommonUnit: each variant's language code, or its text up to "<seg" to look for one in.
+    struct TCommonLanguage {
+        Text Written;
+        bool Code;
+    };
+    std::vector<TCommonLanguage> CommonLanguages;
     Text AttributeValues[14];
     std::vector<std::pair<Text, Text>> Properties;
     std::vector<TPendingSegment> Segments;

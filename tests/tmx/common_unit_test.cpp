@@ -36,6 +36,14 @@ const TShape kShapes[] = {
     {"self-closing property", "<tu><prop type=\"t\"/><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", false},
     {"no variant", "<tu tuid=\"9\"><prop type=\"t\">p</prop></tu>", false},
     {"language without its closing quote", "<tu><tuv xml:lang=\"en><seg>a</seg></tuv></tu>", true},
+    // The variant's start tag as it usually is, and near misses that take the longer way.
+    {"languages in every form",
+     "<tu><tuv xml:lang=\"en-GB\"><seg>a</seg></tuv><tuv xml:lang='fr'><seg>b</seg></tuv>"
+     "<tuv  xml:lang=\"de\"><seg>c</seg></tuv><tuv xml:lang=\"\"><seg>d</seg></tuv>"
+     "<tuv xml:lang=\"a>b\"><seg>e</seg></tuv><tuv xml:lang=\"it\" x=\"1\"><seg>f</seg></tuv>"
+     "<tuv x-lang=\"es\" xml:lang=\"pt\"><seg>g</seg></tuv><tuv lang=\"nl\"><seg>h</seg></tuv>"
+     "<tuv xml:lang=\"en-GB\">\n<seg>i</seg></tuv></tu>",
+     true},
     {"end tag of the variant inside the segment",
      "<tu><tuv xml:lang=\"en\"><seg>a</tuv>b</seg></tuv><tuv xml:lang=\"de\"><seg>c</seg></tuv></tu>", false},
 };
