@@ -125,5 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(table.Row(whole.Units[i]).size() == table.ColumnCount());
         whole.EmptyUnit(i);
     }
+    // The loads in pieces, compressed and cancelled cut the units elsewhere: checked too.
+    Check(TTmxReader::CommonUnitCheck.Differed == 0);
     return 0;
 }
