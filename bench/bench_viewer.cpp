@@ -61,18 +61,21 @@ struct TResult {
     double KernelSeconds = 0; // the part of CpuSeconds spent in the kernel
 };
 
-double CpuNow() {
+double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+struct rusage Usage() {
     struct rusage u {};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return u;
+}
+
+double CpuNow() {
+    const struct rusage u = Usage();
+    return Seconds(u.ru_utime) + Seconds(u.ru_stime);
 }
 
 // Processor time in the kernel: page faults on fresh memory show here.
-double KernelCpuNow() {
-    struct rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6;
-}
+double KernelCpuNow() { return Seconds(Usage().ru_stime); }
 
 // Runs fn in a child process so each measurement has its own memory and peak.
 TResult InChild(const std::function<TResult()>& fn) {

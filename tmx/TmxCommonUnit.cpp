@@ -19,10 +19,9 @@ bool At(std::u8string_view text, size_t p, std::u8string_view what) {
     return text.size() - p >= what.size() && TextSearch::SameBytes(text.data() + p, what.data(), what.size());
 }
 
-// "<tuv" or "<prop" followed by a space or ">", as FindStartTag wants it.
+// "<tuv" or "<prop" at P, as FindStartTag would find it there.
 bool StartTagAt(std::u8string_view text, size_t p, std::u8string_view tag) {
-    const size_t a = p + tag.size();
-    return At(text, p, tag) && a < text.size() && (text[a] == u8' ' || text[a] == u8'>');
+    return At(text, p, tag) && EndsTagName(text, p + tag.size());
 }
 } // namespace
 
@@ -85,7 +84,6 @@ bool TTmxReader::ReadCommonUnit(Text unit) {
         p = TextSearch::FindChar(unit, u8'<', end + 1);
         if (p == npos) return false;
     }
-    if (Segments.empty()) return false;
     // Languages last: a unit given up on above must not have added one.
     for (const auto& [written, code] : CommonLanguages)
         LanguageIds.push_back(code ? InternCode(written) : InternLanguage(written));

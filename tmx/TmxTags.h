@@ -78,6 +78,12 @@ size_t ScanTagAttributes(BasicView<Ch> tag, F&& Found) {
     return npos;
 }
 
+// Whether a tag name that ends before A is whole: a space or ">" follows it ("<prop", not "<properties").
+template <class Ch>
+bool EndsTagName(BasicView<Ch> text, size_t a) {
+    return a < text.size() && (text[a] == u' ' || text[a] == u'>');
+}
+
 // First Tag ("<prop", "<tuv", "<seg") from From that a space or ">" follows.
 template <class Ch>
 size_t FindStartTag(BasicView<Ch> text, SameView<Ch> tag, size_t from) {
@@ -85,7 +91,7 @@ size_t FindStartTag(BasicView<Ch> text, SameView<Ch> tag, size_t from) {
         size_t p = TextSearch::Find(text, tag, from);
         if (p == npos) return npos;
         size_t a = p + tag.size();
-        if (a < text.size() && (text[a] == u' ' || text[a] == u'>')) return p;
+        if (EndsTagName(text, a)) return p;
         from = a;
     }
 }
