@@ -18,19 +18,22 @@ SAMPLE     := $(CURDIR)/assets/sample.tmx
 setup:
 	@./scripts/setup-debian.sh
 
+# `make test` (the CI's command) builds with warnings as errors.
+WERROR ?= OFF
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUENLO_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@./scripts/run.sh "$(BUILD)/app/quenlo" "$(if $(FILE),$(FILE),$(SAMPLE))"
 
+test: WERROR = ON
 test: build test-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The standard-library parts once more under AddressSanitizer and UBSan.
 test-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENLO_STD_ONLY=ON -DQUENLO_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENLO_STD_ONLY=ON -DQUENLO_SANITIZE=ON -DQUENLO_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 

@@ -1,4 +1,4 @@
-#include "AboutPlacement.h"
+#include "app/AboutPlacement.h"
 
 TBoxPlace PlaceAboutBox(int mainLeft, int mainTop, int mainWidth, int mainHeight, int boxWidth,
                         int boxHeight, int screenWidth, int screenHeight) {

@@ -1,9 +1,9 @@
-#include "Cli.h"
-#include "Export.h"
-#include "MirelUtil.h"
-#include "TmxErrors.h"
-#include "Utf8.h"
-#include "uTMX.h"
+#include "app/Cli.h"
+#include "app/Export.h"
+#include "util/MirelUtil.h"
+#include "tmx/TmxErrors.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
 
 #include <cstring>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "DetailsText.h"
-#include "FileNames.h"
-#include "Utf8.h"
+#include "app/DetailsText.h"
+#include "app/FileNames.h"
+#include "util/Utf8.h"
 
 #include <cstdio>
 

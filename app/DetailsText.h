@@ -1,7 +1,7 @@
 #pragma once
 // What the Unit Details panel and the File Properties dialog say, as lines: a heading,
 // a name with its value, or a text of its own (a note). The windows only lay them out.
-#include "TmxStore.h"
+#include "tmx/TmxStore.h"
 
 #include <string>
 #include <vector>

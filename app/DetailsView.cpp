@@ -1,4 +1,4 @@
-#include "DetailsView.h"
+#include "app/DetailsView.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 #pragma once
 // TDetailsView: read-only, selectable text laid out from detail lines (headings in bold,
 // field names muted). Used by the Unit Details panel and the File Properties dialog.
-#include "DetailsText.h"
+#include "app/DetailsText.h"
 
 #include <QTextEdit>
 

@@ -1,8 +1,8 @@
-#include "Export.h"
-#include "RowFilter.h"
-#include "TmxErrors.h"
-#include "TmxTable.h"
-#include "Utf8.h"
+#include "app/Export.h"
+#include "app/RowFilter.h"
+#include "tmx/TmxErrors.h"
+#include "tmx/TmxTable.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a loaded document as CSV (the table as the viewer shows it) or as JSON
 // Lines (the document itself). Output is UTF-8 without a byte-order mark.
-#include "uTMX.h"
+#include "tmx/uTMX.h"
 
 #include <ostream>
 #include <stdexcept>

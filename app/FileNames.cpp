@@ -1,4 +1,4 @@
-#include "FileNames.h"
+#include "app/FileNames.h"
 
 namespace {
 constexpr char16_t kKeptByte = 0xDC00;

@@ -1,11 +1,11 @@
-#include "FilterBar.h"
-#include "MirelUtil.h"
-#include "QtText.h"
-#include "RegexTextTest.h"
-#include "RowFilter.h"
-#include "TmxCellSource.h"
-#include "ViewerText.h"
-#include "orvGrid.h"
+#include "app/FilterBar.h"
+#include "util/MirelUtil.h"
+#include "platform/QtText.h"
+#include "app/RegexTextTest.h"
+#include "app/RowFilter.h"
+#include "tmx/TmxCellSource.h"
+#include "app/ViewerText.h"
+#include "grid/orvGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "FindScan.h"
+#include "app/FindScan.h"
 
 TFindStart FindStartCell(int col, int row, int colCount, int rowCount) {
     int c = col, r = row;

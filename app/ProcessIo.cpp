@@ -1,4 +1,4 @@
-#include "ProcessIo.h"
+#include "app/ProcessIo.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "PropertiesDialog.h"
-#include "DetailsView.h"
+#include "app/PropertiesDialog.h"
+#include "app/DetailsView.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

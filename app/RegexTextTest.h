@@ -1,8 +1,8 @@
 #pragma once
 // The filter's test for a regular expression: found anywhere in the text, letter case
 // ignored, optionally blind to tatweel and Arabic marks in the text.
-#include "MirelUtil.h"
-#include "RowFilter.h"
+#include "util/MirelUtil.h"
+#include "app/RowFilter.h"
 
 #include <QRegularExpression>
 #include <QStringView>

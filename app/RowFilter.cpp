@@ -1,5 +1,5 @@
-#include "RowFilter.h"
-#include "MirelUtil.h"
+#include "app/RowFilter.h"
+#include "util/MirelUtil.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The filter that narrows the table to the rows whose cells contain a text: the test one
 // text is put to, which cells of a row it looks at, and a run over a document's rows that
 // goes a slice at a time so the window stays responsive. Standard library only.
-#include "TmxCellSource.h"
-#include "UpperNeedle.h"
+#include "tmx/TmxCellSource.h"
+#include "app/UpperNeedle.h"
 
 #include <cstddef>
 #include <algorithm>

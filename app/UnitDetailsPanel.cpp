@@ -1,7 +1,7 @@
-#include "UnitDetailsPanel.h"
-#include "DetailsView.h"
-#include "TmxCellSource.h"
-#include "orvGrid.h"
+#include "app/UnitDetailsPanel.h"
+#include "app/DetailsView.h"
+#include "tmx/TmxCellSource.h"
+#include "grid/orvGrid.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "UpperNeedle.h"
-#include "MirelUtil.h"
+#include "app/UpperNeedle.h"
+#include "util/MirelUtil.h"
 
 #include <array>
 #include <memory>

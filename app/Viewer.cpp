@@ -1,12 +1,12 @@
-#include "Viewer.h"
-#include "MemoryReserve.h"
-#include "Cli.h"
-#include "FileNames.h"
-#include "QtText.h"
-#include "fAbout.h"
-#include "fFind.h"
-#include "fTmx_Main.h"
-#include "uMsgBox.h"
+#include "app/Viewer.h"
+#include "util/MemoryReserve.h"
+#include "app/Cli.h"
+#include "app/FileNames.h"
+#include "platform/QtText.h"
+#include "app/fAbout.h"
+#include "app/fFind.h"
+#include "app/fTmx_Main.h"
+#include "msgbox/uMsgBox.h"
 
 #include <QApplication>
 #include <QIcon>

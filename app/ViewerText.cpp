@@ -1,4 +1,4 @@
-#include "ViewerText.h"
+#include "app/ViewerText.h"
 
 const std::u16string& MainCaption() {
     static const std::u16string caption = u"Quenlo V1.0.1";

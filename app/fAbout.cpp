@@ -1,8 +1,8 @@
-#include "fAbout.h"
-#include "AboutPlacement.h"
-#include "FormFonts.h"
-#include "OrvEdit.h"
-#include "OrvLabel.h"
+#include "app/fAbout.h"
+#include "app/AboutPlacement.h"
+#include "app/FormFonts.h"
+#include "controls/OrvEdit.h"
+#include "controls/OrvLabel.h"
 
 #include <QDesktopServices>
 #include <QFrame>

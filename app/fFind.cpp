@@ -1,7 +1,7 @@
-#include "fFind.h"
-#include "FormFonts.h"
-#include "OrvEdit.h"
-#include "fTmx_Main.h"
+#include "app/fFind.h"
+#include "app/FormFonts.h"
+#include "controls/OrvEdit.h"
+#include "app/fTmx_Main.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

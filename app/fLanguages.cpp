@@ -1,4 +1,4 @@
-#include "fLanguages.h"
+#include "app/fLanguages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 // Tfrm_Main, View > Unit Details: the panel that shows the current unit and variant in full.
-#include "fTmx_Main.h"
-#include "UnitDetailsPanel.h"
+#include "app/fTmx_Main.h"
+#include "app/UnitDetailsPanel.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 // Tfrm_Main, View > Filter: the bar that narrows the table to the rows that match.
-#include "fTmx_Main.h"
-#include "FilterBar.h"
-#include "orvGrid.h"
+#include "app/fTmx_Main.h"
+#include "app/FilterBar.h"
+#include "grid/orvGrid.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

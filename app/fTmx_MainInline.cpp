@@ -1,6 +1,6 @@
 // Tfrm_Main, View > Short Inline Codes: inline elements drawn as small chips.
-#include "fTmx_Main.h"
-#include "orvGrid.h"
+#include "app/fTmx_Main.h"
+#include "grid/orvGrid.h"
 
 #include <QAction>
 

@@ -1,10 +1,10 @@
 // Tfrm_Main, View > Languages...: which language columns the table shows.
-#include "fTmx_Main.h"
-#include "QtText.h"
-#include "TmxCellSource.h"
-#include "FilterBar.h"
-#include "fLanguages.h"
-#include "orvGrid.h"
+#include "app/fTmx_Main.h"
+#include "platform/QtText.h"
+#include "tmx/TmxCellSource.h"
+#include "app/FilterBar.h"
+#include "app/fLanguages.h"
+#include "grid/orvGrid.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Tfrm_Main, File > Properties...: the open file's header, size, encoding and counts.
-#include "fTmx_Main.h"
-#include "PropertiesDialog.h"
-#include "TmxCellSource.h"
-#include "orvGrid.h"
+#include "app/fTmx_Main.h"
+#include "app/PropertiesDialog.h"
+#include "tmx/TmxCellSource.h"
+#include "grid/orvGrid.h"
 
 #include <QAction>
 

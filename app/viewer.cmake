@@ -18,6 +18,6 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UnitDetailsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropertiesDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quenlo.qrc)
-target_include_directories(quenlo_viewer PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(quenlo_viewer PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quenlo_viewer PUBLIC
   quenlo_viewer_core quenlo_cli quenlo_tmx quenlo_util quenlo_grid quenlo_msgbox quenlo_controls Qt6::Widgets)

@@ -9,5 +9,5 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailsText.cpp)
-target_include_directories(quenlo_viewer_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(quenlo_viewer_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx)

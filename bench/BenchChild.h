@@ -1,7 +1,7 @@
 #pragma once
 // Running a measured piece of work in a child process of its own, so that each figure
 // has its own peak resident memory and page-cache state is the only thing shared.
-#include "BenchCommon.h"
+#include "bench/BenchCommon.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // A cell source for the grid benchmarks: every text in one buffer, held as UTF-16 (handed
 // out as views) or as 8 bits per character (widened into the caller's scratch buffer),
 // the two ways a compact document store holds texts.
-#include "CellSource.h"
+#include "util/CellSource.h"
 
 #include <algorithm>
 #include <cstdint>

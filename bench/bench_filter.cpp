@@ -6,13 +6,13 @@
 //     the needle in every cell text as the table gives it, no case folding);
 //   - a regular-expression filter against QRegularExpression::match over the same texts;
 //   - the longest time the event loop waits while the bar filters a real grid, typing included.
-#include "BenchCommon.h"
-#include "FilterBar.h"
-#include "RegexTextTest.h"
-#include "RowFilter.h"
-#include "TmxCellSource.h"
-#include "orvGrid.h"
-#include "uTMX.h"
+#include "bench/BenchCommon.h"
+#include "app/FilterBar.h"
+#include "app/RegexTextTest.h"
+#include "app/RowFilter.h"
+#include "tmx/TmxCellSource.h"
+#include "grid/orvGrid.h"
+#include "tmx/uTMX.h"
 
 #include <QApplication>
 #include <QCheckBox>

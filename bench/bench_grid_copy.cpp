@@ -1,7 +1,7 @@
 // Select All and Copy on a 1,000,000-row, 6-column grid over a cell source, against
 // building the same text by plain concatenation of the cell texts.
-#include "SyntheticCellSource.h"
-#include "orvGrid.h"
+#include "bench/SyntheticCellSource.h"
+#include "grid/orvGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

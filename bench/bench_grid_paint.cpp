@@ -2,8 +2,8 @@
 // with a 1,000,000-row grid at the top and near the end, against a 1,000-row grid, all
 // measured in this run. Also the cost of setting DefaultRowHeight and AutoRowHeight on the
 // big grid against the time it took to fill it.
-#include "SyntheticCellSource.h"
-#include "orvGrid.h"
+#include "bench/SyntheticCellSource.h"
+#include "grid/orvGrid.h"
 
 #include <QApplication>
 #include <QImage>

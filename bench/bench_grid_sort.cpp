@@ -2,11 +2,11 @@
 // against std::stable_sort of the same texts compared code unit by code unit; texts held as
 // UTF-16 views and as 8-bit texts widened on reading. Also Find with no match against a
 // plain scan of every cell text.
-#include "FindScan.h"
-#include "SyntheticCellSource.h"
-#include "UpperNeedle.h"
-#include "orvGrid.h"
-#include "uGridSort.h"
+#include "app/FindScan.h"
+#include "bench/SyntheticCellSource.h"
+#include "app/UpperNeedle.h"
+#include "grid/orvGrid.h"
+#include "grid/uGridSort.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -7,8 +7,8 @@
 // target: gz within 1.5 x (plain + zcat); peak memory no more than the plain load's plus
 // a few MiB. The input is made by the generator (UNITS, default 1,000,000) unless --file
 // names one. The last line is machine-readable.
-#include "BenchChild.h"
-#include "uTMX.h"
+#include "bench/BenchChild.h"
+#include "tmx/uTMX.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,9 @@
 // Short inline codes: the cost of finding inline elements against a plain scan of the same
 // texts, a 20 MB cell full of codes, and painting a viewport of tagged cells with the chips
 // on against the same viewport with them off, all measured in this run.
-#include "InlineCodes.h"
-#include "SyntheticCellSource.h"
-#include "orvGrid.h"
+#include "grid/InlineCodes.h"
+#include "bench/SyntheticCellSource.h"
+#include "grid/orvGrid.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,9 +3,9 @@
 // a keystroke in its filter against a plain case-insensitive scan of the codes, and
 // hiding all but 10 columns of the table and showing them again against the grid taking
 // up the same source afresh.
-#include "SyntheticCellSource.h"
-#include "fLanguages.h"
-#include "orvGrid.h"
+#include "bench/SyntheticCellSource.h"
+#include "app/fLanguages.h"
+#include "grid/orvGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>

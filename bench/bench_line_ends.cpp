@@ -2,7 +2,7 @@
 // Reads the same TMX text (default 200,000 units, 2 languages, one element per line)
 // with LF, CR LF and CR-only line ends from memory, best of three runs each, and
 // prints the time of each against LF: line splitting should cost the same for all.
-#include "uTMX.h"
+#include "tmx/uTMX.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,9 +6,9 @@
 //   export = quenlo --export csv FILE > /dev/null (the command-line code path; best of three).
 // With UNITS2, the load is measured at both sizes and the time and peak memory per unit
 // are compared (UNITS2 against UNITS). The last line is machine-readable.
-#include "BenchChild.h"
-#include "Cli.h"
-#include "uTMX.h"
+#include "bench/BenchChild.h"
+#include "app/Cli.h"
+#include "tmx/uTMX.h"
 
 #include <algorithm>
 

@@ -13,13 +13,13 @@
 //     size measured right after its own floor; both files should come from one generator
 //     (the bytes per unit are compared to tell).
 // The last line is machine-readable.
-#include "BenchCommon.h"
-#include "Viewer.h"
-#include "fMsg.h"
-#include "fTmx_Main.h"
-#include "orvGrid.h"
-#include "uMsgBox.h"
-#include "uTMX.h"
+#include "bench/BenchCommon.h"
+#include "app/Viewer.h"
+#include "msgbox/fMsg.h"
+#include "app/fTmx_Main.h"
+#include "grid/orvGrid.h"
+#include "msgbox/uMsgBox.h"
+#include "tmx/uTMX.h"
 
 #include <algorithm>
 #include <numeric>

@@ -15,7 +15,7 @@ function(quenlo_add_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     QUENLO_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/../shared/tmx-samples"
     QUENLO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

@@ -1,7 +1,7 @@
 #pragma once
 // The in-house controls: edits, label and panel.
-#include "OrvCustomEdit.h"
-#include "OrvCustomMemo.h"
-#include "OrvEdit.h"
-#include "OrvLabel.h"
-#include "OrvPanel.h"
+#include "controls/OrvCustomEdit.h"
+#include "controls/OrvCustomMemo.h"
+#include "controls/OrvEdit.h"
+#include "controls/OrvLabel.h"
+#include "controls/OrvPanel.h"

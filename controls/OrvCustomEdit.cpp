@@ -1,4 +1,4 @@
-#include "OrvCustomEdit.h"
+#include "controls/OrvCustomEdit.h"
 
 TOrvCustomEdit::TOrvCustomEdit(QWidget* parent) : TOrvEditBase<QLineEdit>(parent) {
     resize(121, 25);

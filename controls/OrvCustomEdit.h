@@ -1,6 +1,6 @@
 #pragma once
 // The single-line in-house edit, with the number limits.
-#include "OrvEditBase.h"
+#include "controls/OrvEditBase.h"
 
 class TOrvCustomEdit : public TOrvEditBase<QLineEdit> {
     Q_OBJECT

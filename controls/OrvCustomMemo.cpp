@@ -1,3 +1,3 @@
-#include "OrvCustomMemo.h"
+#include "controls/OrvCustomMemo.h"
 
 TOrvCustomMemo::TOrvCustomMemo(QWidget* parent) : TOrvEditBase<QPlainTextEdit>(parent) {}

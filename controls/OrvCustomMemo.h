@@ -1,6 +1,6 @@
 #pragma once
 // The multi-line in-house edit.
-#include "OrvEditBase.h"
+#include "controls/OrvEditBase.h"
 
 class TOrvCustomMemo : public TOrvEditBase<QPlainTextEdit> {
     Q_OBJECT

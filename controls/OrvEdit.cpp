@@ -1,3 +1,3 @@
-#include "OrvEdit.h"
+#include "controls/OrvEdit.h"
 
 TOrvEdit::TOrvEdit(QWidget* parent) : TOrvCustomEdit(parent) {}

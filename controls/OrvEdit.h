@@ -1,7 +1,7 @@
 #pragma once
 // The edit placed on forms: the single-line edit with its properties published to the
 // meta-object system, so hosts and tools can reach them by name.
-#include "OrvCustomEdit.h"
+#include "controls/OrvCustomEdit.h"
 
 class TOrvEdit : public TOrvCustomEdit {
     Q_OBJECT

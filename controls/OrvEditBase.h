@@ -2,8 +2,8 @@
 // Behaviour shared by the multi-line and single-line edit controls: automatic reading
 // direction, input filters, clipboard blocking and the after-operation events. One
 // template over the Qt edit widget keeps both forms on the same code.
-#include "OrvGeneralQt.h"
-#include "OrvTypes.h"
+#include "controls/OrvGeneralQt.h"
+#include "controls/OrvTypes.h"
 
 #include <QApplication>
 #include <QClipboard>

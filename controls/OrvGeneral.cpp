@@ -1,5 +1,5 @@
-#include "OrvGeneral.h"
-#include "MirelUtil.h"
+#include "controls/OrvGeneral.h"
+#include "util/MirelUtil.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 // Text and geometry helpers of the in-house controls. Standard library only, so the
 // filters and the layout arithmetic are unit-testable without a GUI.
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 #include <string>

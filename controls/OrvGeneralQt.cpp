@@ -1,6 +1,6 @@
-#include "OrvGeneralQt.h"
+#include "controls/OrvGeneralQt.h"
 
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The helpers of OrvGeneral that need the GUI: clipboard, keyboard, locale, bitmaps.
-#include "OrvGeneral.h"
-#include "QtText.h"
+#include "controls/OrvGeneral.h"
+#include "platform/QtText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "OrvLabel.h"
+#include "controls/OrvLabel.h"
 
-#include "GdiCanvas.h"
+#include "platform/GdiCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

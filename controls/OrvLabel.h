@@ -1,8 +1,8 @@
 #pragma once
 // A label that paints itself: text shadow, vertical centring, a border and a selection
 // frame that only one label among its siblings shows at a time.
-#include "OrvTypes.h"
-#include "Types.h"
+#include "controls/OrvTypes.h"
+#include "platform/Types.h"
 
 #include <QLabel>
 

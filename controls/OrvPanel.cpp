@@ -1,7 +1,7 @@
-#include "OrvPanel.h"
+#include "controls/OrvPanel.h"
 
-#include "GdiCanvas.h"
-#include "OrvGeneralQt.h"
+#include "platform/GdiCanvas.h"
+#include "controls/OrvGeneralQt.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A container panel that paints itself: flat rounded border or raised frame, optional
 // vertical gradient and picture, an aligned caption, and switching its children on and off.
-#include "OrvGeneral.h"
-#include "OrvTypes.h"
+#include "controls/OrvGeneral.h"
+#include "controls/OrvTypes.h"
 
 #include <QImage>
 #include <QWidget>

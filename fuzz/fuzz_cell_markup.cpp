@@ -2,8 +2,8 @@
 // of reading tags (in place, by prefix, stripping) must agree on the text that remains.
 // The inline-element walk runs on the same text: its pieces must cover the text in order,
 // and a shortened text cut anywhere must be the start of the whole one.
-#include "CellMarkup.h"
-#include "InlineCodes.h"
+#include "grid/CellMarkup.h"
+#include "grid/InlineCodes.h"
 
 #include <cstdint>
 #include <cstdlib>

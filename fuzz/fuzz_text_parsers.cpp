@@ -1,7 +1,7 @@
 // Fuzzes the parsers of the sort and the table: dates in several short-date formats,
 // numbers, TMX dates, the cell comparison and the row sort built on it.
-#include "MirelUtil.h"
-#include "uGridSort.h"
+#include "util/MirelUtil.h"
+#include "grid/uGridSort.h"
 
 #include <cstdint>
 #include <cstdlib>

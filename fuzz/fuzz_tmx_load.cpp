@@ -1,13 +1,13 @@
 // Fuzzes the TMX reader: any bytes must load without a crash, keep the document's
 // invariants, read the same whatever the chunking of the input, read the same when
 // gzip-compressed, fail only as a read error when taken for a gzip file, and export.
-#include "Export.h"
-#include "TmxErrors.h"
-#include "TmxReader.h"
-#include "gzip_bytes.h"
-#include "TmxTable.h"
-#include "Utf8.h"
-#include "uTMX.h"
+#include "app/Export.h"
+#include "tmx/TmxErrors.h"
+#include "tmx/TmxReader.h"
+#include "tests/support/gzip_bytes.h"
+#include "tmx/TmxTable.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Fuzzes the TMX reader at speed: one load of the bytes as they are, and the document's
 // invariants. fuzz_tmx_load checks the same input read in pieces, compressed, cancelled
 // and exported, at several times the cost per input.
-#include "TmxReader.h"
-#include "uTMX.h"
+#include "tmx/TmxReader.h"
+#include "tmx/uTMX.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "CellMarkup.h"
-#include "MirelUtil.h"
-#include "TextSearch.h"
+#include "grid/CellMarkup.h"
+#include "util/MirelUtil.h"
+#include "util/TextSearch.h"
 #include <algorithm>
 #include <array>
 #include <vector>

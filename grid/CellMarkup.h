@@ -1,7 +1,7 @@
 #pragma once
 // Inline cell tags ("<b>", "<f_color clRed>", ...): finding, removing and reading them.
 // Standard library only; the grid's drawing code applies the result to its canvas.
-#include "Types.h"
+#include "platform/Types.h"
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "CellMarkupCanvas.h"
-#include "QtText.h"
-#include "orvGrid.h"
+#include "grid/CellMarkupCanvas.h"
+#include "platform/QtText.h"
+#include "grid/orvGrid.h"
 
 void ApplyCellMarkupShown(TCanvas& canvas, std::u16string_view text, QString& shown, unsigned& flags,
                           const TRect& fillRect, CellFrame& frame, int maxChars) {

@@ -1,7 +1,7 @@
 #pragma once
 // Cell tags applied to the canvas for drawing, keeping only the text that can be shown.
-#include "CellMarkup.h"
-#include "GdiCanvas.h"
+#include "grid/CellMarkup.h"
+#include "platform/GdiCanvas.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "GridClipboard.h"
+#include "grid/GridClipboard.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "GridEditor.h"
-#include "orvGrid.h"
+#include "grid/GridEditor.h"
+#include "grid/orvGrid.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "GridShades.h"
+#include "grid/GridShades.h"
 
 namespace {
 int Clamp255(long long v) { return v < 0 ? 0 : (v > 255 ? 255 : int(v)); }

@@ -1,7 +1,7 @@
 #pragma once
 // Colour arithmetic of the grid's header shades and the row-height rule; RGB input only
 // (system colours are resolved by the caller first). Standard library only.
-#include "Types.h"
+#include "platform/Types.h"
 
 // Each channel moves Percent (at most 100) of the way to 255, halves to even.
 TColor LightenRGB(TColor rgb, int percent);

@@ -1,6 +1,6 @@
-#include "InlineCodes.h"
+#include "grid/InlineCodes.h"
 
-#include "TextSearch.h"
+#include "util/TextSearch.h"
 
 #include <algorithm>
 #include <array>

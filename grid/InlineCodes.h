@@ -1,7 +1,7 @@
 #pragma once
 // TMX inline elements (bpt, ept, ph, it, ut, hi, sub) found in a segment text, so that the
 // grid can draw each as a short chip. Standard library only; nothing here changes a text.
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,7 +2,7 @@
 add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uGridSort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp)
-target_include_directories(quenlo_gridsort PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(quenlo_gridsort PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quenlo_gridsort PUBLIC quenlo_util)
 
 if(NOT QUENLO_STD_ONLY)

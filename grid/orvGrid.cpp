@@ -1,6 +1,6 @@
-#include "orvGrid.h"
-#include "QtText.h"
-#include "GridShades.h"
+#include "grid/orvGrid.h"
+#include "platform/QtText.h"
+#include "grid/GridShades.h"
 
 #include <QCursor>
 #include <QFrame>

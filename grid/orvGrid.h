@@ -2,9 +2,9 @@
 // TOrvGrid: the viewer's table control. A string grid with its own colour scheme and
 // derived header shades, header fonts, a running row number, cell markup drawn by the
 // grid itself, automatic row heights, sorting, clipboard, and an in-place memo editor.
-#include "CellMarkup.h"
-#include "GdiCanvas.h"
-#include "StringGrid.h"
+#include "grid/CellMarkup.h"
+#include "platform/GdiCanvas.h"
+#include "platform/StringGrid.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 // Header backgrounds, grid lines and bevels of TOrvGrid, left-to-right and right-to-left.
-#include "orvGrid.h"
+#include "grid/orvGrid.h"
 
 #include <QApplication>
 

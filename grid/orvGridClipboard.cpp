@@ -1,8 +1,8 @@
 // Select All, Copy, Paste and emptying the selection.
-#include "GridClipboard.h"
-#include "MemoryReserve.h"
-#include "QtText.h"
-#include "orvGrid.h"
+#include "grid/GridClipboard.h"
+#include "util/MemoryReserve.h"
+#include "platform/QtText.h"
+#include "grid/orvGrid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Cell drawing and automatic row height of TOrvGrid.
-#include "CellMarkupCanvas.h"
-#include "GridShades.h"
-#include "InlineCodes.h"
-#include "QtText.h"
-#include "orvGrid.h"
+#include "grid/CellMarkupCanvas.h"
+#include "grid/GridShades.h"
+#include "grid/InlineCodes.h"
+#include "platform/QtText.h"
+#include "grid/orvGrid.h"
 
 #include <QPainter>
 #include <QScreen>

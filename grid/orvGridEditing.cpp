@@ -1,7 +1,7 @@
 // The in-place editor, the grid's keys, mouse and wheel, inserting and removing rows.
-#include "GridEditor.h"
-#include "orvGrid.h"
-#include "SystemColors.h"
+#include "grid/GridEditor.h"
+#include "grid/orvGrid.h"
+#include "platform/SystemColors.h"
 
 #include <QCoreApplication>
 #include <QCursor>

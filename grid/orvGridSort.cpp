@@ -1,7 +1,7 @@
 // Sorting the grid by a click near the right edge of a column header.
-#include "orvGrid.h"
-#include "QtText.h"
-#include "uGridSort.h"
+#include "grid/orvGrid.h"
+#include "platform/QtText.h"
+#include "grid/uGridSort.h"
 
 #include <QDate>
 #include <QGuiApplication>

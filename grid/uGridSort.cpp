@@ -1,5 +1,5 @@
-#include "uGridSort.h"
-#include "MirelUtil.h"
+#include "grid/uGridSort.h"
+#include "util/MirelUtil.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "MsgAssets.h"
+#include "msgbox/MsgAssets.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "MsgImage.h"
+#include "msgbox/MsgImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "MsgKeys.h"
+#include "msgbox/MsgKeys.h"
 
-#include "MsgLayout.h"
+#include "msgbox/MsgLayout.h"
 
 namespace msgbox {
 

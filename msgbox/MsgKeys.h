@@ -1,7 +1,7 @@
 #pragma once
 // The message window's key table: moving among the keyboard positions, choosing with Enter
 // or Space, Escape for Cancel and the Alt letters of both English and Arabic layouts.
-#include "MsgConsts.h"
+#include "msgbox/MsgConsts.h"
 
 namespace msgbox {
 

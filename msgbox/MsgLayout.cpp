@@ -1,4 +1,4 @@
-#include "MsgLayout.h"
+#include "msgbox/MsgLayout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Layout arithmetic of the message window: which buttons and icon a style asks for, their
 // captions, how the text splits, and where everything goes. No GUI here, so it is unit-tested.
-#include "MsgConsts.h"
-#include "Types.h"
+#include "msgbox/MsgConsts.h"
+#include "platform/Types.h"
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "fMsg.h"
-#include "QtText.h"
+#include "msgbox/fMsg.h"
+#include "platform/QtText.h"
 
-#include "GdiCanvas.h"
-#include "MsgAssets.h"
-#include "MsgImage.h"
-#include "MsgKeys.h"
+#include "platform/GdiCanvas.h"
+#include "msgbox/MsgAssets.h"
+#include "msgbox/MsgImage.h"
+#include "msgbox/MsgKeys.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // itself out when shown (width from the longest line, height from the text), paints its
 // caption, text and frame, shows the buttons the style asks for in English or Arabic, and
 // records the chosen button as a message-box result code.
-#include "MsgConsts.h"
-#include "MsgLayout.h"
-#include "Types.h"
+#include "msgbox/MsgConsts.h"
+#include "msgbox/MsgLayout.h"
+#include "platform/Types.h"
 
 #include <QDialog>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "uMsgBox.h"
+#include "msgbox/uMsgBox.h"
 
-#include "MsgLayout.h"
-#include "fMsg.h"
+#include "msgbox/MsgLayout.h"
+#include "msgbox/fMsg.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // The program's message-box functions. Each shows its own TfrmMsg modally and returns the
 // chosen result code (IDOK, IDYES, ...), or 0 when the window was closed without a choice
 // or could not be shown. Style flags and codes are those of the Windows message box.
-#include "MsgConsts.h"
+#include "msgbox/MsgConsts.h"
 
 #include <QString>
 #include <functional>

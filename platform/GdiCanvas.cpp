@@ -1,6 +1,6 @@
-#include "GdiCanvas.h"
+#include "platform/GdiCanvas.h"
 
-#include "GdiCanvasText.h"
+#include "platform/GdiCanvasText.h"
 
 #include <QImage>
 #include <QPaintEngine>

@@ -2,8 +2,8 @@
 // A drawing surface with the rules of the Windows GDI over a QPainter, so drawing
 // code can use GDI coordinates literally: rectangles exclude their right and bottom
 // edges, a line excludes its end point, one-pixel pens are cosmetic, no antialiasing.
-#include "SystemColors.h"
-#include "Types.h"
+#include "platform/SystemColors.h"
+#include "platform/Types.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "GdiCanvasText.h"
+#include "platform/GdiCanvasText.h"
 
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QGlyphRun>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "GridCells.h"
+#include "platform/GridCells.h"
 
 #include <algorithm>
 #include <numeric>

@@ -4,7 +4,7 @@
 // what was written since on top (an overlay that grows with what was written; a large
 // emptied block is kept as ranges). Coordinates in the public members are visual: the
 // grid's rows and columns as the user sees them. Standard library only.
-#include "CellSource.h"
+#include "util/CellSource.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "HiddenColumns.h"
+#include "platform/HiddenColumns.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "StringGrid.h"
-#include "QtText.h"
-#include "SystemColors.h"
+#include "platform/StringGrid.h"
+#include "platform/QtText.h"
+#include "platform/SystemColors.h"
 
 #include <QScrollBar>
 #include <algorithm>

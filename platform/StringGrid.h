@@ -4,11 +4,11 @@
 // mouse and keyboard navigation. Scrolls by whole rows and columns; paints only the
 // visible cells, each through the overridable DrawCell step. The texts come from a cell
 // source, if one is set, and what was written into cells (TGridCells): no string per cell.
-#include "CellSource.h"
-#include "GridCells.h"
-#include "GridGeometry.h"
-#include "HiddenColumns.h"
-#include "Types.h"
+#include "util/CellSource.h"
+#include "platform/GridCells.h"
+#include "platform/GridGeometry.h"
+#include "platform/HiddenColumns.h"
+#include "platform/Types.h"
 #include <QAbstractScrollArea>
 #include <QString>
 #include <QStringList>

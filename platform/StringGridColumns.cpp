@@ -1,5 +1,5 @@
 // TStringGrid: hiding and showing columns.
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // TStringGrid: the overridable steps behind keys and the mouse, and the Qt events routed to them.
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>

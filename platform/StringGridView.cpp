@@ -1,6 +1,6 @@
 // TStringGrid: layout arithmetic, scrolling, selection, invalidation and painting.
-#include "StringGrid.h"
-#include "SystemColors.h"
+#include "platform/StringGrid.h"
+#include "platform/SystemColors.h"
 
 #include <QPainter>
 #include <QPaintEvent>

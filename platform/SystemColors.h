@@ -1,7 +1,7 @@
 #pragma once
 // Conversion between the project's TColor values and Qt colours. System colours
 // (high byte 0xFF) are looked up in a palette so drawing follows the desktop theme.
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QColor>
 #include <QGuiApplication>

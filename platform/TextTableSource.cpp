@@ -1,4 +1,4 @@
-#include "TextTableSource.h"
+#include "platform/TextTableSource.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // TTextTableSource: a cell source that holds its texts itself, row after row, in large
 // chunks; only cells with text cost an entry. For callers that have no store of their own.
 // Standard library only.
-#include "CellSource.h"
+#include "util/CellSource.h"
 
 #include <cstdint>
 #include <string>

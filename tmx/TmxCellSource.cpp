@@ -1,5 +1,5 @@
-#include "TmxCellSource.h"
-#include "MirelUtil.h"
+#include "tmx/TmxCellSource.h"
+#include "util/MirelUtil.h"
 
 #include <bit>
 #include <charconv>

@@ -3,8 +3,8 @@
 // column (drawn by the grid, empty here), row 0 the header ("Id", "Creation Date",
 // "Change Date", the language codes), then one row per unit with exactly the texts
 // TTmxTable gives for it.
-#include "CellSource.h"
-#include "TmxStore.h"
+#include "util/CellSource.h"
+#include "tmx/TmxStore.h"
 
 #include <memory>
 #include <string>

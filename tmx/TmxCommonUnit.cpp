@@ -5,9 +5,9 @@
 // the general path then reads from the start. What it leaves is what the general path would
 // leave: the comments below say which of that path's searches each step stands for, and the
 // tests and fuzz targets read every such unit both ways (CommonUnitCheck).
-#include "TextSearch.h"
-#include "TmxReader.h"
-#include "TmxTags.h"
+#include "util/TextSearch.h"
+#include "tmx/TmxReader.h"
+#include "tmx/TmxTags.h"
 
 using namespace tmxtags;
 using namespace std::string_view_literals;

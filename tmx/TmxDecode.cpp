@@ -1,10 +1,10 @@
 // The reader's input side: the file's bytes (inflated first when they are gzip), the
 // encoding chosen by the byte-order mark or the declaration, and the decoding to the
 // reader's UTF-8 that feeds the line splitter.
-#include "Charsets.h"
-#include "TmxErrors.h"
-#include "TmxGzip.h"
-#include "TmxReader.h"
+#include "util/Charsets.h"
+#include "tmx/TmxErrors.h"
+#include "tmx/TmxGzip.h"
+#include "tmx/TmxReader.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "TmxErrors.h"
+#include "tmx/TmxErrors.h"
 
 namespace {
 class TTmxFileCategory : public std::error_category {

@@ -2,7 +2,7 @@
 // Failures of a read that the reader's caller must tell the user about, beyond the
 // system's own errors: a file that is not a regular file, a file that shrank while it
 // was read, damaged or cut-short gzip data, and a read error after some units were read.
-#include "uTMX.h"
+#include "tmx/uTMX.h"
 
 #include <string>
 #include <system_error>

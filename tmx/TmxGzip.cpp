@@ -1,5 +1,5 @@
-#include "TmxGzip.h"
-#include "TmxErrors.h"
+#include "tmx/TmxGzip.h"
+#include "tmx/TmxErrors.h"
 
 #include <algorithm>
 #include <new>

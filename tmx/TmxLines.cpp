@@ -1,7 +1,7 @@
 // The reader's line splitter: the text is split into lines, their ends dropped, and the
 // joined text cut into units wherever "</tu>" ends one.
-#include "TextSearch.h"
-#include "TmxReader.h"
+#include "util/TextSearch.h"
+#include "tmx/TmxReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "TmxReader.h"
-#include "MirelUtil.h"
-#include "TextSearch.h"
-#include "TmxTags.h"
+#include "tmx/TmxReader.h"
+#include "util/MirelUtil.h"
+#include "util/TextSearch.h"
+#include "tmx/TmxTags.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,8 +5,8 @@
 // buffer that is searched for "</tu>" after each line, but it never copies or
 // re-searches text it has already passed, so its work is linear in the input
 // whatever the shape of the file (one huge line, a unit over a million lines).
-#include "uTMX.h"
-#include "Utf8.h"
+#include "tmx/uTMX.h"
+#include "util/Utf8.h"
 
 #include <cstdint>
 #include <functional>

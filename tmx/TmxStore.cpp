@@ -1,6 +1,6 @@
-#include "TmxStore.h"
-#include "TmxTags.h"
-#include "Utf8.h"
+#include "tmx/TmxStore.h"
+#include "tmx/TmxTags.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <bit>

@@ -14,8 +14,8 @@
 // variant + 1 above), E name ids (attribute names and property types are kept once per store),
 // E value length words, then the values in the same form as the texts.
 // Units without them pay nothing.
-#include "TmxDetails.h"
-#include "TmxRecords.h"
+#include "tmx/TmxDetails.h"
+#include "tmx/TmxRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "TmxTable.h"
-#include "Utf8.h"
+#include "tmx/TmxTable.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

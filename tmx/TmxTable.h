@@ -1,7 +1,7 @@
 #pragma once
 // The table a document is shown as: a header row and one row per unit. The
 // row-number column is not part of it; column 0 here is "Id".
-#include "uTMX.h"
+#include "tmx/uTMX.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the pieces of TMX markup the reader looks at: a start tag's attributes, the
 // start of an element, character and entity references, control characters at the ends.
-#include "MirelUtil.h"
-#include "TextSearch.h"
+#include "util/MirelUtil.h"
+#include "util/TextSearch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "Utf8.h"
+#include "util/Utf8.h"
 
 // Each works on UTF-16 text and on the reader's UTF-8 text alike.
 namespace tmxtags {

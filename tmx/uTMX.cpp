@@ -1,4 +1,4 @@
-#include "uTMX.h"
+#include "tmx/uTMX.h"
 
 #include <algorithm>
 #include <new>

@@ -4,9 +4,9 @@
 // The units live in a TTmxStore (every text held once, compactly); Units hands each
 // one out as a TStoredUnit, a copy of its texts as UTF-16 with the record views
 // pointing into it. The table's cell source reads the store directly.
-#include "MirelUtil.h"
-#include "TmxRecords.h"
-#include "TmxStore.h"
+#include "util/MirelUtil.h"
+#include "tmx/TmxRecords.h"
+#include "tmx/TmxStore.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "Charsets.h"
-#include "MirelUtil.h"
+#include "util/Charsets.h"
+#include "util/MirelUtil.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "MemoryReserve.h"
+#include "util/MemoryReserve.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "MirelUtil.h"
+#include "util/MirelUtil.h"
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -47,7 +47,7 @@ struct TUpperRun {
     int Delta, Stride;
 };
 constexpr TUpperRun kUpperRuns[] = {
-#include "UpperTable.inc"
+#include "util/UpperTable.inc"
 };
 
 // One table lookup per code unit; built once from the runs above.

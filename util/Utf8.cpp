@@ -1,5 +1,5 @@
-#include "Utf8.h"
-#include "MirelUtil.h"
+#include "util/Utf8.h"
+#include "util/MirelUtil.h"
 #include <cstring>
 
 #if defined(__SSE2__)

@@ -1,19 +1,19 @@
 #pragma once
 // A main window with its Find dialog and About box, as the program entry makes them, and
 // a recorder that answers every message window with a real key press.
-#include "GridEditor.h"
-#include "OrvEdit.h"
-#include "OrvLabel.h"
-#include "OrvPanel.h"
-#include "Viewer.h"
-#include "fAbout.h"
-#include "fFind.h"
-#include "fMsg.h"
-#include "fTmx_Main.h"
-#include "orvGrid.h"
-#include "uMsgBox.h"
-#include "uTMX.h"
-#include "modal_answer.h"
+#include "grid/GridEditor.h"
+#include "controls/OrvEdit.h"
+#include "controls/OrvLabel.h"
+#include "controls/OrvPanel.h"
+#include "app/Viewer.h"
+#include "app/fAbout.h"
+#include "app/fFind.h"
+#include "msgbox/fMsg.h"
+#include "app/fTmx_Main.h"
+#include "grid/orvGrid.h"
+#include "msgbox/uMsgBox.h"
+#include "tmx/uTMX.h"
+#include "tests/support/modal_answer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The viewer's rules that need no window: search order, matching, placement, texts.
-#include "AboutPlacement.h"
-#include "FileNames.h"
-#include "FindScan.h"
-#include "UpperNeedle.h"
-#include "ViewerText.h"
+#include "app/AboutPlacement.h"
+#include "app/FileNames.h"
+#include "app/FindScan.h"
+#include "app/UpperNeedle.h"
+#include "app/ViewerText.h"
 
 #include <gtest/gtest.h>
 #include <string>

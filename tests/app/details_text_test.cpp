@@ -1,7 +1,7 @@
 // The lines of the Unit Details panel and the File Properties dialog, without a window.
-#include "DetailsText.h"
-#include "Utf8.h"
-#include "uTMX.h"
+#include "app/DetailsText.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
 
 #include <gtest/gtest.h>
 

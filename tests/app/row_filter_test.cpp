@@ -1,7 +1,7 @@
 // The filter's text test (plain, in UTF-16 and in one-byte texts, with and without Arabic
 // marks) and its run over a document's rows, cell by cell as the table shows them.
-#include "RowFilter.h"
-#include "uTMX.h"
+#include "app/RowFilter.h"
+#include "tmx/uTMX.h"
 
 #include <gtest/gtest.h>
 

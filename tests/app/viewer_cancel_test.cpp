@@ -1,6 +1,6 @@
 // Stopping a load: "Process Canceled." is said once per cancelled load however often
 // Escape is pressed, and File > Close stops a load at once and quietly.
-#include "ViewerFixture.h"
+#include "tests/app/ViewerFixture.h"
 
 using namespace viewertest;
 

@@ -1,10 +1,10 @@
 // gzip-compressed memories in the window: they open from every entry like plain ones,
 // show progress by the compressed bytes read, cancel with Escape, and a damaged or
 // cut-short one shows the units read with a message naming the file.
-#include "PropertiesDialog.h"
-#include "DetailsView.h"
-#include "ViewerFixture.h"
-#include "gzip_bytes.h"
+#include "app/PropertiesDialog.h"
+#include "app/DetailsView.h"
+#include "tests/app/ViewerFixture.h"
+#include "tests/support/gzip_bytes.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // View > Unit Details (F4) and File > Properties..., driven with real keys, mouse and clipboard.
-#include "DetailsView.h"
-#include "PropertiesDialog.h"
-#include "UnitDetailsPanel.h"
-#include "ViewerFixture.h"
+#include "app/DetailsView.h"
+#include "app/PropertiesDialog.h"
+#include "app/UnitDetailsPanel.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The Find dialog's frame and colour, the messages it causes shown above it, a found cell
 // kept clear of it, and the program's title kept out of the window captions.
-#include "ViewerFixture.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

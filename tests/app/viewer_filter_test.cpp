@@ -1,8 +1,8 @@
 // The filter bar driven as a user drives it: keys typed into its box, options toggled by
 // click and Space, the column chosen from the list; then what the table shows, copies,
 // finds, sorts and numbers.
-#include "ViewerFixture.h"
-#include "FilterBar.h"
+#include "tests/app/ViewerFixture.h"
+#include "app/FilterBar.h"
 
 #include <QClipboard>
 #include <QComboBox>

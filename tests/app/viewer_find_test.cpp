@@ -1,7 +1,7 @@
 // Find and Find Next over the table: order, case, the start cell, the wrap question and
 // its answers, the plain message, and cells that are never searched.
-#include "ViewerFixture.h"
-#include "OrvEdit.h"
+#include "tests/app/ViewerFixture.h"
+#include "controls/OrvEdit.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 // Files that must neither hang the window nor pass a failure off as success: what is
 // not a regular file, one endless line, a file that shrinks while read, files without
 // units, and names that are not valid UTF-8.
-#include "FileNames.h"
-#include "QtText.h"
-#include "ViewerFixture.h"
+#include "app/FileNames.h"
+#include "platform/QtText.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,8 +1,8 @@
 // View > Short Inline Codes in the window: chosen from the menu with real input, it draws
 // chips in the table while Find and Copy keep working on the whole texts.
-#include "ViewerFixture.h"
-#include "GdiCanvasText.h"
-#include "SystemColors.h"
+#include "tests/app/ViewerFixture.h"
+#include "platform/GdiCanvasText.h"
+#include "platform/SystemColors.h"
 
 #include <QClipboard>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // Keys in the viewer: the open in-place editor takes the memo's keys ahead of the menu's
 // shortcuts, and the menu bar can be reached from the keyboard.
-#include "ViewerFixture.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <QClipboard>
 #include <QMenu>

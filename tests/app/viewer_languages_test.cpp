@@ -1,11 +1,11 @@
 // View > Languages...: hiding and showing language columns, and what the table does with
 // columns hidden: drawing, copying, finding, moving the cursor, moving columns, sorting.
-#include "ViewerFixture.h"
-#include "OrvEdit.h"
-#include "FilterBar.h"
-#include "fLanguages.h"
-#include "shared_samples.h"
-#include "wide_tmx.h"
+#include "tests/app/ViewerFixture.h"
+#include "controls/OrvEdit.h"
+#include "app/FilterBar.h"
+#include "app/fLanguages.h"
+#include "tests/support/shared_samples.h"
+#include "tests/support/wide_tmx.h"
 
 #include <QClipboard>
 #include <QImage>

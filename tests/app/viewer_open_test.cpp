@@ -1,6 +1,6 @@
 // Opening documents into the table: command line, drop, menu, layout, cancel, failures,
 // requests that arrive while a load runs, and closing the table.
-#include "ViewerFixture.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <QCheckBox>
 #include <QDropEvent>

@@ -1,8 +1,8 @@
 // Memory running out while opening, sorting, copying and painting: the operation stops with
 // a message and the window stays usable. This program replaces the global operator new so a
 // test can make one chosen allocation fail.
-#include "MemoryReserve.h"
-#include "ViewerFixture.h"
+#include "util/MemoryReserve.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <QClipboard>
 

@@ -1,6 +1,6 @@
 // A read error part-way through the file (injected by the preloaded shim that ctest
 // starts this test with): the window shows the units read and says why it stopped.
-#include "ViewerFixture.h"
+#include "tests/app/ViewerFixture.h"
 
 #include <cstdlib>
 

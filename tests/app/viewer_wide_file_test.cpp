@@ -1,6 +1,6 @@
 // A file of 20,000 languages opens into a table that holds and paints only what shows.
-#include "ViewerFixture.h"
-#include "wide_tmx.h"
+#include "tests/app/ViewerFixture.h"
+#include "tests/support/wide_tmx.h"
 
 using namespace viewertest;
 

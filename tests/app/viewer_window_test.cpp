@@ -1,8 +1,8 @@
 // The main window's form, its quiet commands without a table, the hover hint, and the
 // About box: placement, dragging, the link.
-#include "ViewerFixture.h"
-#include "OrvEdit.h"
-#include "OrvLabel.h"
+#include "tests/app/ViewerFixture.h"
+#include "controls/OrvEdit.h"
+#include "controls/OrvLabel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 // The benchmarks' TMX generator: the same seed gives the same bytes, and what it writes
 // is a memory the reader takes in full, with the markup the benchmarks are meant to meet.
-#include "Utf8.h"
-#include "uTMX.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "Cli.h"
-#include "Export.h"
-#include "MirelUtil.h"
-#include "temp_dir_test.h"
+#include "app/Cli.h"
+#include "app/Export.h"
+#include "util/MirelUtil.h"
+#include "tests/support/temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // --export of gzip-compressed memories: the same bytes as the export of the plain file,
 // and a cut-short or damaged file ends with the units read written and one line saying why.
-#include "Cli.h"
-#include "gzip_bytes.h"
-#include "temp_dir_test.h"
+#include "app/Cli.h"
+#include "tests/support/gzip_bytes.h"
+#include "tests/support/temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // --export narrowed as the viewer's filter bar narrows the table: --filter, --languages,
 // --ignore-arabic-marks; usage errors for what cannot be met; nothing changes without them.
-#include "Cli.h"
+#include "app/Cli.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The built program exports every sample file in both formats.
-#include "MirelUtil.h"
-#include "Utf8.h"
-#include "uTMX.h"
-#include "shared_samples.h"
+#include "util/MirelUtil.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
+#include "tests/support/shared_samples.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a rendered widget back as pixels: exact colours and the box of one colour.
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QImage>
 #include <QRect>

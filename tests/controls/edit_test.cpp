@@ -1,6 +1,6 @@
 // The edit controls driven by real key, mouse and clipboard events on the offscreen platform.
-#include "OrvControls.h"
-#include "PixelProbe.h"
+#include "controls/OrvControls.h"
+#include "tests/controls/PixelProbe.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // Text filters, direction detection, SQL quoting and picture geometry of the controls.
-#include "OrvGeneral.h"
+#include "controls/OrvGeneral.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The label's paint step checked on rendered pixels.
-#include "GdiCanvas.h"
-#include "OrvLabel.h"
-#include "PixelProbe.h"
+#include "platform/GdiCanvas.h"
+#include "controls/OrvLabel.h"
+#include "tests/controls/PixelProbe.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The pointer entering and leaving each control reaches its OnMouseEnter and OnMouseLeave.
-#include "OrvControls.h"
+#include "controls/OrvControls.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
 // The panel's paint step checked on rendered pixels, and its child switching.
-#include "OrvPanel.h"
-#include "PixelProbe.h"
+#include "controls/OrvPanel.h"
+#include "tests/controls/PixelProbe.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the grid's widget tests: a shown grid of a fixed size and pixel reads.
-#include "orvGrid.h"
-#include "SystemColors.h"
+#include "grid/orvGrid.h"
+#include "platform/SystemColors.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "CellMarkup.h"
+#include "grid/CellMarkup.h"
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>

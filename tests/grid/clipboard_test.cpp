@@ -1,5 +1,5 @@
 // Select All, Copy, Paste and emptying the selection through the grid's keys.
-#include "grid_interaction_fixture.h"
+#include "tests/grid/grid_interaction_fixture.h"
 
 #include <QMimeData>
 

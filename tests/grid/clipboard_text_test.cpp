@@ -1,5 +1,5 @@
 // Building the copy text of a block of cells and splitting pasted text.
-#include "GridClipboard.h"
+#include "grid/GridClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The in-place editor: opening, committing, discarding, growing and following the cell.
-#include "grid_interaction_fixture.h"
+#include "tests/grid/grid_interaction_fixture.h"
 
 #include <QTextCursor>
 

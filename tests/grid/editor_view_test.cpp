@@ -1,6 +1,6 @@
 // The in-place editor shows its line of text as soon as it opens: no scroll bar covers it,
 // and a scroll bar appears only where there is room for it beside the text.
-#include "grid_interaction_fixture.h"
+#include "tests/grid/grid_interaction_fixture.h"
 
 #include <QScrollBar>
 

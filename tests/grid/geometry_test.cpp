@@ -1,4 +1,4 @@
-#include "GridGeometry.h"
+#include "platform/GridGeometry.h"
 #include <gtest/gtest.h>
 #include <random>
 

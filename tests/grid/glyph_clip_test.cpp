@@ -1,6 +1,6 @@
 // No glyph loses ink to its cell: tall Arabic letters and digits keep their tops at the
 // default row height and at every zoom step, and wrapped lines keep a gap between them.
-#include "GridTestSupport.h"
+#include "tests/grid/GridTestSupport.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 // A shown grid in a window, driven by real mouse and key events on the offscreen platform.
-#include "GridEditor.h"
-#include "orvGrid.h"
+#include "grid/GridEditor.h"
+#include "grid/orvGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

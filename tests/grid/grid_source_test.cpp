@@ -1,7 +1,7 @@
 // The grid over a cell source: what it shows, sorts, copies and empties, read through its
 // row order, column map and overlay, compared with the same texts written cell by cell.
-#include "grid_interaction_fixture.h"
-#include "uGridSort.h"
+#include "tests/grid/grid_interaction_fixture.h"
+#include "grid/uGridSort.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Header lines and sort marks keep their one-pixel width after a cell with a wide frame
 // has been drawn: the frame's pen stays on the canvas, but no header line inherits it.
-#include "GridTestSupport.h"
+#include "tests/grid/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Columns hidden in the grid itself: where the current cell goes, what the mouse, the
 // painter and the clipboard meet, written cells, and what forgets the hidden columns.
-#include "grid_interaction_fixture.h"
-#include "TextTableSource.h"
+#include "tests/grid/grid_interaction_fixture.h"
+#include "platform/TextTableSource.h"
 
 #include <QStringList>
 #include <algorithm>

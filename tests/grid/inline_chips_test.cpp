@@ -1,9 +1,9 @@
 // Short inline codes: chips drawn for TMX inline elements, while the cell texts stay whole.
-#include "grid_interaction_fixture.h"
+#include "tests/grid/grid_interaction_fixture.h"
 
-#include "GdiCanvasText.h"
-#include "GridEditor.h"
-#include "SystemColors.h"
+#include "platform/GdiCanvasText.h"
+#include "grid/GridEditor.h"
+#include "platform/SystemColors.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "InlineCodes.h"
+#include "grid/InlineCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Rows added, removed and inserted by keys; reading direction; the wheel zoom.
-#include "grid_interaction_fixture.h"
+#include "tests/grid/grid_interaction_fixture.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>

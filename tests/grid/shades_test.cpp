@@ -1,4 +1,4 @@
-#include "GridShades.h"
+#include "grid/GridShades.h"
 #include <gtest/gtest.h>
 
 TEST(GridShades, Darken) {

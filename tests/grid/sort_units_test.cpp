@@ -1,6 +1,6 @@
 // Cell comparison, number and date recognition, and the row sort against a plain
 // rendering of the same merge sort.
-#include "uGridSort.h"
+#include "grid/uGridSort.h"
 
 #include <gtest/gtest.h>
 

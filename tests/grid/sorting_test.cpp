@@ -1,5 +1,5 @@
 // Sorting by a click near the right edge of a column header.
-#include "grid_interaction_fixture.h"
+#include "tests/grid/grid_interaction_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "GridTestSupport.h"
-#include "GridShades.h"
+#include "tests/grid/GridTestSupport.h"
+#include "grid/GridShades.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,8 +3,8 @@
 // TfrmMsg once it is up and hands it to `act`, which sends it real key or mouse events. A
 // window still open after `act` is closed (as "no choice") so a failing test cannot hang,
 // and reported through `leftOpen`.
-#include "fMsg.h"
-#include "modal_answer.h"
+#include "msgbox/fMsg.h"
+#include "tests/support/modal_answer.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The message-box functions: their styles, captions, results, placement and failures.
-#include "ModalHelper.h"
-#include "MsgImage.h"
-#include "uMsgBox.h"
+#include "tests/msgbox/ModalHelper.h"
+#include "msgbox/MsgImage.h"
+#include "msgbox/uMsgBox.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The message window's key table, run on the plain state without a window.
-#include "MsgKeys.h"
-#include "MsgLayout.h"
+#include "msgbox/MsgKeys.h"
+#include "msgbox/MsgLayout.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,6 +1,6 @@
 // Layout arithmetic of the message window: layouts, icons, captions, text splitting, the
 // width and height rules and the button row.
-#include "MsgLayout.h"
+#include "msgbox/MsgLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The message log that scripts driving the program from outside read: with
 // QUENLO_MESSAGE_LOG set, each message window writes a line when it opens and one when
 // it closes; without it nothing is written, and a log that cannot be written changes nothing.
-#include "ModalHelper.h"
-#include "uMsgBox.h"
+#include "tests/msgbox/ModalHelper.h"
+#include "msgbox/uMsgBox.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Windows of each kind rendered to images: the text stays inside its place, clear of the
 // icon and the buttons, and right-aligned text ends at the right margin. With
 // QUENLO_MSGBOX_PNG_DIR set the images are also written there for a look.
-#include "MsgImage.h"
-#include "fMsg.h"
+#include "msgbox/MsgImage.h"
+#include "msgbox/fMsg.h"
 
 #include <QApplication>
 #include <QDir>

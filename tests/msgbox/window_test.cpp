@@ -1,8 +1,8 @@
 // The message window with real key and mouse events on the offscreen platform.
-#include "GdiCanvasText.h"
-#include "ModalHelper.h"
-#include "MsgImage.h"
-#include "uMsgBox.h"
+#include "platform/GdiCanvasText.h"
+#include "tests/msgbox/ModalHelper.h"
+#include "msgbox/MsgImage.h"
+#include "msgbox/uMsgBox.h"
 
 #include <QLabel>
 #include <QPushButton>

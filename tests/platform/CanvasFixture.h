@@ -1,6 +1,6 @@
 #pragma once
 // A white image with a canvas on it, and helpers to look at the pixels drawn.
-#include "GdiCanvas.h"
+#include "platform/GdiCanvas.h"
 
 #include <QFont>
 #include <QImage>

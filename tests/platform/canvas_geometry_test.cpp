@@ -1,6 +1,6 @@
 // Pixel rules of the canvas: rectangles exclude their right and bottom edges, lines
 // exclude their end point, pixels are exact, the focus rectangle inverts.
-#include "CanvasFixture.h"
+#include "tests/platform/CanvasFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
 // Formatted text: alignment, wrapping that measures as it draws, DT_CALCRECT,
 // accelerator prefixes, right-to-left reading, and bounded work on huge texts.
-#include "CanvasFixture.h"
-#include "GdiCanvasText.h"
+#include "tests/platform/CanvasFixture.h"
+#include "platform/GdiCanvasText.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The canvas inside a real widget's paint event, grabbed from the screen buffer.
-#include "CanvasFixture.h"
-#include "GdiCanvasText.h"
+#include "tests/platform/CanvasFixture.h"
+#include "platform/GdiCanvasText.h"
 
 #include <QPainter>
 #include <QTest>

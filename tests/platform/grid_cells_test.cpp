@@ -1,6 +1,6 @@
 // The grid's cell texts over a cell source: row order, column map, overlay and emptied ranges.
-#include "GridCells.h"
-#include "TextTableSource.h"
+#include "platform/GridCells.h"
+#include "platform/TextTableSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Hiding grid columns: which stay in the visual map, and where hidden ones come back.
-#include "HiddenColumns.h"
+#include "platform/HiddenColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // System colours resolve from the palette they are given; other values keep their RGB.
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

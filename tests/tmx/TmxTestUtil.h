@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the reader tests: load from text, describe a document compactly.
-#include "TmxReader.h"
-#include "Utf8.h"
-#include "uTMX.h"
+#include "tmx/TmxReader.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
 #include <algorithm>
 #include <cstring>
 #include <string>

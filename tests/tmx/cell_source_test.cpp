@@ -1,7 +1,7 @@
 // The table's cell source over the store shows exactly the cells of TTmxTable's rows.
-#include "TmxCellSource.h"
-#include "TmxTable.h"
-#include "TmxTestUtil.h"
+#include "tmx/TmxCellSource.h"
+#include "tmx/TmxTable.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

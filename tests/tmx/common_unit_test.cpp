@@ -1,7 +1,7 @@
 // The reader's path for units of the usual shape against its general path: for each shape,
 // whether the usual path takes the unit, and that both leave the same unit behind.
-#include "TmxReader.h"
-#include "TmxTestUtil.h"
+#include "tmx/TmxReader.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

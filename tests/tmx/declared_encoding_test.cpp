@@ -1,7 +1,7 @@
 // Files without a byte-order mark whose XML declaration names windows-1252, ISO-8859-1 or
 // ISO-8859-15 are decoded with that encoding; every other file reads as before.
-#include "TmxReader.h"
-#include "TmxTestUtil.h"
+#include "tmx/TmxReader.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 #include <functional>

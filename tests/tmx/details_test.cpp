@@ -1,6 +1,6 @@
 // What the store keeps beyond the table: notes, a variant's own attributes, properties and
 // notes, the header, and facts about the file (encoding, counts per language).
-#include "TmxTestUtil.h"
+#include "tests/tmx/TmxTestUtil.h"
 
 #include <gtest/gtest.h>
 

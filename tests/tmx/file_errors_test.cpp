@@ -1,9 +1,9 @@
 // Files that must not hang the reader, and failures part-way that must reach the caller
 // while the units read so far stay in the document.
-#include "TmxErrors.h"
-#include "TmxReader.h"
-#include "TmxTestUtil.h"
-#include "temp_dir_test.h"
+#include "tmx/TmxErrors.h"
+#include "tmx/TmxReader.h"
+#include "tests/tmx/TmxTestUtil.h"
+#include "tests/support/temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,12 +1,12 @@
 // gzip-compressed files: told by their content whatever their name, inflated as they are
 // read, every member of a multi-member file read, damaged or cut-short data reported
 // with the units read before it kept.
-#include "TmxErrors.h"
-#include "TmxGzip.h"
-#include "TmxReader.h"
-#include "TmxTestUtil.h"
-#include "gzip_bytes.h"
-#include "temp_dir_test.h"
+#include "tmx/TmxErrors.h"
+#include "tmx/TmxGzip.h"
+#include "tmx/TmxReader.h"
+#include "tests/tmx/TmxTestUtil.h"
+#include "tests/support/gzip_bytes.h"
+#include "tests/support/temp_dir_test.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>

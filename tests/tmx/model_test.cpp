@@ -1,4 +1,4 @@
-#include "TmxTestUtil.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

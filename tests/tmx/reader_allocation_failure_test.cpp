@@ -2,9 +2,9 @@
 // one allocation fails ends in std::bad_alloc at the caller, keeps the units stored before it
 // whole (the same as a full load's first units), and leaks nothing (checked under ASan).
 // This program replaces the global operator new to make the chosen allocation fail.
-#include "TmxReader.h"
-#include "Utf8.h"
-#include "uTMX.h"
+#include "tmx/TmxReader.h"
+#include "util/Utf8.h"
+#include "tmx/uTMX.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

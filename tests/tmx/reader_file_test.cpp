@@ -1,6 +1,6 @@
 // Reading from disk: failures to open, bad content that must never break the reader.
-#include "TmxTestUtil.h"
-#include "shared_samples.h"
+#include "tests/tmx/TmxTestUtil.h"
+#include "tests/support/shared_samples.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Line ends, encodings, cancelling and shapes that must stay linear.
-#include "TmxTestUtil.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
 // The scanning rules: attributes, properties, variants, languages, entities.
-#include "TmxTestUtil.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

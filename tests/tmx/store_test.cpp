@@ -1,6 +1,6 @@
 // The document store: texts kept exactly, narrow where they fit, one record per unit.
-#include "TmxStore.h"
-#include "TmxTestUtil.h"
+#include "tmx/TmxStore.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

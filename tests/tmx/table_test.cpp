@@ -1,5 +1,5 @@
-#include "TmxTable.h"
-#include "TmxTestUtil.h"
+#include "tmx/TmxTable.h"
+#include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,9 +1,9 @@
 // A file with very many languages costs memory for the cells that hold text, not for
 // every row times every column.
-#include "TmxCellSource.h"
-#include "TmxStore.h"
-#include "TmxTestUtil.h"
-#include "wide_tmx.h"
+#include "tmx/TmxCellSource.h"
+#include "tmx/TmxStore.h"
+#include "tests/tmx/TmxTestUtil.h"
+#include "tests/support/wide_tmx.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "MirelUtil.h"
-#include "Utf8.h"
+#include "util/MirelUtil.h"
+#include "util/Utf8.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>

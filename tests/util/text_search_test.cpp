@@ -1,6 +1,6 @@
 // The scanner's searches against std::basic_string_view::find, on texts whose length and
 // match positions cross every step of the wide and the eight-byte paths.
-#include "TextSearch.h"
+#include "util/TextSearch.h"
 #include <gtest/gtest.h>
 
 #include <random>
