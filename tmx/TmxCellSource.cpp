@@ -46,7 +46,9 @@ std::u16string_view TTmxCellSource::Text(int c, int r, std::u16string& scratch) 
         uint32_t k = kCreationDate;
         if (c == 3) k = (mask >> kChangeDate & 1) ? kChangeDate : kLastUsageDate;
         if (!(mask >> k & 1)) return {};
-        TmxDateTextTo(scratch, unit.Text(AttributeText(unit, k)).View(Widened));
+        // Per thread: a sort may read the table while the window paints it.
+        thread_local std::u16string widened;
+        TmxDateTextTo(scratch, unit.Text(AttributeText(unit, k)).View(widened));
         return scratch;
     }
     default: {

@@ -2,7 +2,8 @@
 // The viewer's table as a view of a document store: column 0 is the row-number
 // column (drawn by the grid, empty here), row 0 the header ("Id", "Creation Date",
 // "Change Date", the language codes), then one row per unit with exactly the texts
-// TTmxTable gives for it.
+// TTmxTable gives for it. Safe to read from any thread, also while the store grows: the
+// counts are the units and languages published so far.
 #include "util/CellSource.h"
 #include "tmx/TmxStore.h"
 
@@ -25,5 +26,4 @@ public:
 
 private:
     std::shared_ptr<const TTmxStore> Units;
-    mutable std::u16string Widened; // a stored Latin-1 value on its way to a date
 };

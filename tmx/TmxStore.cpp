@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -90,9 +91,15 @@ TTmxStore::TBlock TTmxStore::NewBlock(size_t bytes) {
     return block;
 }
 
+bool TTmxStore::Untouched() const {
+    const TTmxFileFacts& f = FileFacts;
+    return UnitCount() == 0 && Codes.empty() && Names.empty() && f.FileName.empty() && f.FileBytes == 0 &&
+           f.Encoding.empty() && !f.Compressed && !f.Header.Present && f.NonEmptySegments.empty();
+}
+
 size_t TTmxStore::MemoryBytes() const {
-    size_t n = Index.size() * kIndexChunk * sizeof(uint64_t);
-    for (size_t b : BlockSizes) n += b;
+    size_t n = Index.CapacityBytes();
+    for (size_t b = 0, blocks = BlockSizes.size(); b < blocks; ++b) n += BlockSizes[b];
     return n;
 }
 
@@ -123,18 +130,18 @@ unsigned char* TTmxStore::Room(size_t bytes, uint64_t& offset) {
 uint32_t TTmxStore::InternLanguage(std::u16string_view code) {
     auto it = CodeIds.find(code);
     if (it != CodeIds.end()) return it->second;
-    Codes.push_back(std::make_unique<std::u16string>(code));
+    Codes.push_back(std::u16string(code));
     const auto id = static_cast<uint32_t>(Codes.size() - 1);
-    CodeIds.emplace(*Codes.back(), id);
+    CodeIds.emplace(Codes.back(), id);
     return id;
 }
 
 uint32_t TTmxStore::InternName(std::u16string_view name) {
     auto it = NameIds.find(name);
     if (it != NameIds.end()) return it->second;
-    Names.push_back(std::make_unique<std::u16string>(name));
+    Names.push_back(std::u16string(name));
     const auto id = static_cast<uint32_t>(Names.size() - 1);
-    NameIds.emplace(*Names.back(), id);
+    NameIds.emplace(Names.back(), id);
     return id;
 }
 
@@ -277,9 +284,8 @@ void TTmxStore::CountSegments(std::span<const std::basic_string_view<Ch>> texts,
 
 void TTmxStore::Indexed(uint64_t offset, size_t bytes) {
     // Not zero-filled: every entry is written before it is read.
-    if (Count % kIndexChunk == 0) Index.push_back(std::make_unique_for_overwrite<uint64_t[]>(kIndexChunk));
-    Index.back()[Count % kIndexChunk] = offset;
-    ++Count;
+    // The record and its counts are complete: from here other threads may read the unit.
+    Index.push_back(offset);
     Written += bytes;
 }
 
@@ -313,18 +319,18 @@ bool TTmxStore::WriteInOnePass(uint32_t mask, std::span<const std::u8string_view
 }
 
 const unsigned char* TTmxStore::Record(size_t i) const {
-    const uint64_t o = Index[i / kIndexChunk][i % kIndexChunk];
+    const uint64_t o = std::as_const(Index)[i];
     if (o == kEmptied) return nullptr;
     return Blocks[size_t(o >> 32)].get() + (o & 0xFFFFFFFFu);
 }
 
 void TTmxStore::Empty(size_t i) {
-    if (i >= Count) throw std::out_of_range("TTmxStore::Empty");
-    Index[i / kIndexChunk][i % kIndexChunk] = kEmptied;
+    if (i >= UnitCount()) throw std::out_of_range("TTmxStore::Empty");
+    Index[i] = kEmptied;
 }
 
 TStoredUnit TTmxStore::Unit(size_t i) const {
-    if (i >= Count) throw std::out_of_range("TTmxStore::Unit");
+    if (i >= UnitCount()) throw std::out_of_range("TTmxStore::Unit");
     TStoredUnit u;
     const unsigned char* rec = Record(i);
     if (!rec) return u;
@@ -357,7 +363,7 @@ TStoredUnit TTmxStore::Unit(size_t i) const {
 }
 
 TUnitDetails TTmxStore::Details(size_t i) const {
-    if (i >= Count) throw std::out_of_range("TTmxStore::Details");
+    if (i >= UnitCount()) throw std::out_of_range("TTmxStore::Details");
     TUnitDetails d;
     const unsigned char* rec = Record(i);
     if (!rec) return d;
@@ -402,7 +408,7 @@ TUnitDetails TTmxStore::Details(size_t i) const {
     };
     for (size_t k = 0; k < e; ++k) {
         const TStoredText value = next(k);
-        const std::u16string name(*Names[names[k]]);
+        const std::u16string name(Names[names[k]]);
         const uint32_t variant = kinds[k] >> 2;
         if (variant > d.Variants.size()) continue;
         auto& attributes = variant ? d.Variants[variant - 1].Attributes : d.Attributes;

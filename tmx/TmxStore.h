@@ -16,6 +16,7 @@
 // Units without them pay nothing.
 #include "tmx/TmxDetails.h"
 #include "tmx/TmxRecords.h"
+#include "util/AppendOnlyArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -118,7 +119,7 @@ class TTmxStore {
 public:
     // Records up to this size share blocks; larger ones get a block of their own.
     static constexpr size_t kBlockBytes = QUENLO_STORE_BLOCK_BYTES;
-    static constexpr size_t kIndexChunk = QUENLO_STORE_INDEX_CHUNK; // unit offsets per index chunk
+    static constexpr size_t kIndexChunk = QUENLO_STORE_INDEX_CHUNK; // unit offsets in the index's first bucket
 
     TTmxStore();
     ~TTmxStore();
@@ -133,11 +134,15 @@ public:
     // the mask names, each property's type and value, the segments) in the reader's UTF-8.
     void AppendRead(uint32_t Mask, std::span<const std::u8string_view> Texts, size_t Properties, size_t Segments,
                     const uint32_t* LanguageIds, std::span<const TUnitExtra> Extras = {});
-    size_t UnitCount() const { return Count; }
+    // Units appended so far. The store has one writer (the reader filling it); any thread
+    // may read the units, languages and names published before, while it appends.
+    size_t UnitCount() const { return Index.size(); }
+    // Nothing was ever written to it: no unit, language, name or file fact.
+    bool Untouched() const;
 
     // Language codes, each stored once; a code's view stays valid as long as the store.
     uint32_t InternLanguage(std::u16string_view Code);
-    std::u16string_view Language(uint32_t Id) const { return *Codes[Id]; }
+    std::u16string_view Language(uint32_t Id) const { return Codes[Id]; }
     size_t LanguageCount() const { return Codes.size(); }
 
     // The record of unit Index, or null when the unit was emptied.
@@ -147,6 +152,7 @@ public:
     TUnitDetails Details(size_t Index) const;
 
     // The file's header, encoding and counts, filled while it is read.
+    // Written by the reader as it goes: read them once it has finished.
     const TTmxFileFacts& Facts() const { return FileFacts; }
     TTmxFileFacts& Facts() { return FileFacts; }
     // Forgets unit Index's contents (it reads as an empty unit numbered 0); its memory stays.
@@ -176,18 +182,17 @@ private:
     void CountSegments(std::span<const std::basic_string_view<Ch>> Texts, size_t Segments, const uint32_t* LanguageIds);
     void Indexed(uint64_t Offset, size_t Bytes);
 
-    std::vector<TBlock> Blocks;
-    std::vector<size_t> BlockSizes;
+    TAppendOnlyArray<TBlock, 64> Blocks;
+    TAppendOnlyArray<size_t, 64> BlockSizes;
     size_t Used = 0; // in the last shared block
     size_t Shared = SIZE_MAX; // index of the block records are appended to
-    std::vector<std::unique_ptr<uint64_t[]>> Index; // block << 32 | position, per unit
-    size_t Count = 0;
+    TAppendOnlyArray<uint64_t, kIndexChunk> Index; // block << 32 | position, per unit
     size_t Written = 0;
-    std::vector<std::unique_ptr<std::u16string>> Codes;
+    TAppendOnlyArray<std::u16string> Codes;
     std::unordered_map<std::u16string_view, uint32_t> CodeIds;
     std::vector<uint32_t> Lengths; // scratch for Append
     uint32_t InternName(std::u16string_view Name);
-    std::vector<std::unique_ptr<std::u16string>> Names; // of the extras, as written
+    TAppendOnlyArray<std::u16string> Names; // of the extras, as written
     std::unordered_map<std::u16string_view, uint32_t> NameIds;
     std::vector<uint32_t> ExtraNames; // scratch for Append
     TTmxFileFacts FileFacts;

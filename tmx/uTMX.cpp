@@ -28,10 +28,12 @@ TTmxOpenError::TTmxOpenError(std::string fileName, std::error_code code)
     : std::system_error(code, "cannot open '" + fileName + "'"), Name(std::move(fileName)) {}
 
 TTMX::TTMX() { Clear(); }
+TTMX::TTMX(std::shared_ptr<TTmxStore> Fresh) : Units_(std::move(Fresh)) { Clear(); }
 TTMX::~TTMX() = default;
 
 void TTMX::Clear() {
-    Units_ = std::make_shared<TTmxStore>();
+    // A store nothing was written to stays: whoever was handed it shows the units it gets.
+    if (!Units_ || !Units_->Untouched()) Units_ = std::make_shared<TTmxStore>();
     Units.Store = Units_.get();
     Languages.clear();
 }

@@ -76,6 +76,8 @@ public:
     bool CancelRequested = false;
 
     TTMX();
+    // Reads into Fresh, an empty store that others may read while it fills.
+    explicit TTMX(std::shared_ptr<TTmxStore> Fresh);
     ~TTMX();
     TTMX(const TTMX&) = delete;
     TTMX& operator=(const TTMX&) = delete;
