@@ -1,9 +1,11 @@
 # Sorting, clipboard text and the in-place editor of the grid.
 add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uGridSort.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SortJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CopyJob.cpp)
 target_include_directories(quenlo_gridsort PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quenlo_gridsort PUBLIC quenlo_util)
+target_link_libraries(quenlo_gridsort PUBLIC quenlo_util Threads::Threads)
 
 if(NOT QUENLO_STD_ONLY)
   target_sources(quenlo_grid PRIVATE

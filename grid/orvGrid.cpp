@@ -1,8 +1,11 @@
 #include "grid/orvGrid.h"
+#include "grid/SortJob.h"
+#include "grid/CopyJob.h"
 #include "platform/QtText.h"
 #include "grid/GridShades.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QFrame>
 #include <algorithm>
 
@@ -50,7 +53,13 @@ TOrvGrid::TOrvGrid(QWidget* parent) : TStringGrid(parent), font_(DefaultGridFont
     SetOptions(Options() | GridOpt(goDrawFocusSelected));
 }
 
-TOrvGrid::~TOrvGrid() = default;  // the editor is a child widget and goes with the grid
+// The editor is a child widget and goes with the grid; a background sort is stopped.
+TOrvGrid::~TOrvGrid() {
+    copyJob_.reset();
+    if (!sortJob_) return;
+    sortJob_.reset();
+    QGuiApplication::restoreOverrideCursor();
+}
 
 // ---- property setters ----
 

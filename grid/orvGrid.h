@@ -13,6 +13,9 @@
 #include <memory>
 
 class TGridEditor;
+class TSortJob;
+class TCopyJob;
+class QTimer;
 
 enum TExportTarget { etText, etCSV, etExcel, etWord, etHTML, etXML };
 
@@ -167,6 +170,15 @@ public:
 
     // ---- sorting, clipboard, editor, rows (orvGridSort, orvGridClipboard, orvGridEditing) ----
     void SortByColumn(int ACol);
+    // A table read straight from a source that is safe to read from another thread is sorted
+    // on a thread of its own: the grid takes no input meanwhile, but the window keeps answering.
+    bool SortInBackground = false;
+    // True while a sort runs in the background; SortEnded() says when it is over.
+    bool Sorting() const { return sortJob_ != nullptr; }
+    // A copy of many cells (Select All of a large table) is built the same way; Escape, by
+    // way of StopCopy(), ends it and leaves the clipboard as it was.
+    bool Copying() const { return copyJob_ != nullptr; }
+    void StopCopy();
     void SelectAll();
     void CopyToClipboard();
     void CopySelection();  // CopyToClipboard's work, which may run out of memory
@@ -179,6 +191,13 @@ public:
     void PlaceEditor();
     void RemoveRow(int ARow);
     void InsertRow(int ARow);
+
+signals:
+    // A background sort has ended (done, or stopped because memory ran out).
+    void SortEnded();
+    // A background copy has gone on (rows done of all), and has ended (done or stopped).
+    void CopyProgress(qint64 Done, qint64 Total);
+    void CopyEnded();
 
 protected:
     // Creates the hidden in-place editor (construction step).
@@ -230,4 +249,17 @@ private:
     TFont font_;
     TCanvas measureCanvas_;
     std::unique_ptr<TCanvas> paintCanvas_;
+    // The background sort: its job, the timer that looks at it and what it was asked.
+    void StartBackgroundSort(int ACol, bool Ascending);
+    void LookAtSort();
+    std::unique_ptr<TSortJob> sortJob_;
+    QTimer* sortTimer_ = nullptr;
+    int sortCol_ = -1;
+    bool sortAscending_ = true;
+    bool sortHadFocus_ = false;
+    // The background copy.
+    void StartBackgroundCopy();
+    void LookAtCopy();
+    std::unique_ptr<TCopyJob> copyJob_;
+    QTimer* copyTimer_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "util/MemoryReserve.h"
 #include "platform/QtText.h"
 #include "grid/orvGrid.h"
+#include "grid/CopyJob.h"
+#include "grid/CellMarkup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <new>
 #include <stdexcept>
@@ -18,6 +21,9 @@
 namespace {
 
 std::u16string_view View(const QString& s) { return QStringViewU16(s); }
+
+// Copies of more cells than this are built on a thread of their own.
+constexpr long long kBackgroundCopyCells = 50000;
 
 QString FromView(std::u16string_view v) { return U16ToQString(v); }
 
@@ -57,7 +63,13 @@ void TOrvGrid::SelectAll() {
 }
 
 void TOrvGrid::CopyToClipboard() {
-    if (AllowNotCopy) return;
+    if (AllowNotCopy || copyJob_) return;
+    const TGridRect sel = Selection();
+    const long long cells = (long long)(sel.Right - sel.Left + 1) * (sel.Bottom - sel.Top + 1);
+    if (SortInBackground && CellStore().SourceOnly() && cells > kBackgroundCopyCells) {
+        StartBackgroundCopy();
+        return;
+    }
     // The clipboard is set only once the whole text is built, so a failure leaves it as it was.
     try {
         CopySelection();
@@ -66,6 +78,60 @@ void TOrvGrid::CopyToClipboard() {
     } catch (const std::length_error&) {
         ReportOutOfMemory(u"copy the selection");
     }
+}
+
+void TOrvGrid::StartBackgroundCopy() {
+    const TGridRect sel = Selection();
+    const int first = sel.Top == 1 ? 0 : sel.Top;  // a selection from the first data row takes the header
+    std::vector<int> cols, rows;
+    for (int c = sel.Left; c <= sel.Right; ++c)
+        if (ColWidths(c) > 0) cols.push_back(CellStore().LogicalCol(c));
+    rows.reserve(std::size_t(sel.Bottom - first + 1));
+    for (int r = first; r <= sel.Bottom; ++r) rows.push_back(CellStore().LogicalRow(r));
+    copyJob_ = std::make_unique<TCopyJob>(CellSource(), std::move(rows), std::move(cols),
+                                          [](std::u16string_view t) { return StripCellMarkup(std::u16string(t)); });
+    if (!copyTimer_) {
+        copyTimer_ = new QTimer(this);
+        copyTimer_->setSingleShot(true);
+        connect(copyTimer_, &QTimer::timeout, this, [this] { LookAtCopy(); });
+    }
+    copyTimer_->start(10);
+}
+
+void TOrvGrid::StopCopy() {
+    if (copyJob_) copyJob_->Stop();
+}
+
+void TOrvGrid::LookAtCopy() {
+    if (!copyJob_) return;
+    if (!copyJob_->Finished()) {
+        emit CopyProgress(copyJob_->RowsDone(), copyJob_->RowCount());
+        copyTimer_->start(20);
+        return;
+    }
+    const std::unique_ptr<TCopyJob> job = std::move(copyJob_);
+    if (job->Stopped() && !job->OutOfMemory()) {
+        emit CopyEnded();
+        return;  // stopped: the clipboard stays as it was
+    }
+    bool outOfMemory = job->OutOfMemory();
+    if (!outOfMemory) {
+        try {
+            std::u16string built = job->TakeText();
+            QString text = U16ToQString(built);
+            built = std::u16string();
+            // A program that pastes has the text converted (to UTF-8, up to 3 bytes a unit) by code
+            // that cannot survive running out: without room for that, the copy fails now.
+            if (!HasHeadroom(std::size_t(text.size()) * 3 + kWindowHeadroomBytes)) throw std::bad_alloc();
+            if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(text);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        } catch (const std::length_error&) {
+            outOfMemory = true;
+        }
+    }
+    emit CopyEnded();
+    if (outOfMemory) ReportOutOfMemory(u"copy the selection");
 }
 
 void TOrvGrid::CopySelection() {

@@ -2,10 +2,12 @@
 #include "grid/orvGrid.h"
 #include "platform/QtText.h"
 #include "grid/uGridSort.h"
+#include "grid/SortJob.h"
 
 #include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include <new>
 #include <stdexcept>
@@ -94,10 +96,15 @@ void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
 
 void TOrvGrid::SortByColumn(int ACol) {
     if (AllRowCount() - FixedRows() < 2) return;
+    if (sortJob_) return;  // one sort at a time
     bool Cancel = false;
     const bool ascending = !SortDescending;
     if (BeforeSort) BeforeSort(this, ACol, ascending, Cancel);
     if (Cancel) return;
+    if (SortInBackground && CellStore().SourceOnly()) {
+        StartBackgroundSort(ACol, ascending);
+        return;
+    }
     const bool hadFocus = hasFocus();
     setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -117,6 +124,59 @@ void TOrvGrid::SortByColumn(int ACol) {
     InvalidateGrid();
     viewport()->repaint();
     QGuiApplication::restoreOverrideCursor();
+    if (outOfMemory) ReportOutOfMemory(u"sort the table");
+}
+
+void TOrvGrid::StartBackgroundSort(int ACol, bool ascending) {
+    EnsureDateFormat();  // read here: the sort's thread must not ask the locale
+    const int fixed = FixedRows();
+    // The rows are read as they stand now; nothing moves them until the order comes back.
+    auto job = std::make_unique<TSortJob>(CellSource(), CellStore().LogicalCol(ACol), CellStore().AllLogicalRows(fixed),
+                                          fixed, ascending);
+    sortHadFocus_ = hasFocus();
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    sortJob_ = std::move(job);
+    sortCol_ = ACol;
+    sortAscending_ = ascending;
+    if (!sortTimer_) {
+        sortTimer_ = new QTimer(this);
+        sortTimer_->setSingleShot(true);
+        connect(sortTimer_, &QTimer::timeout, this, [this] { LookAtSort(); });
+    }
+    sortTimer_->start(5);
+}
+
+void TOrvGrid::LookAtSort() {
+    if (!sortJob_) return;
+    if (!sortJob_->Finished()) {
+        sortTimer_->start(5);
+        return;
+    }
+    std::vector<int> order = sortJob_->TakeOrder();
+    bool outOfMemory = sortJob_->OutOfMemory();
+    sortJob_.reset();
+    if (!order.empty()) {
+        // A failed move leaves the rows as they were (they move only once the order is known).
+        try {
+            TFilterLifted lifted(*this);
+            // Every row back to the default height; rows only move after the order is known.
+            SetDefaultRowHeight(DefaultRowHeight());
+            PermuteRows(FixedRows(), order);
+            SetRow(FixedRows());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        } catch (const std::length_error&) {
+            outOfMemory = true;
+        }
+        bool cancel = false;
+        if (!outOfMemory && AfterSort) AfterSort(this, sortCol_, sortAscending_, cancel);
+    }
+    setEnabled(true);
+    if (sortHadFocus_) setFocus();  // disabling took the focus away
+    InvalidateGrid();
+    QGuiApplication::restoreOverrideCursor();
+    emit SortEnded();
     if (outOfMemory) ReportOutOfMemory(u"sort the table");
 }
 

@@ -160,11 +160,13 @@ void Merge(TSortKey* a, TSortKey* L, int lo, int mid, int hi, bool Ascending) {
     while (j < n1) a[out++] = L[j++];
 }
 
-void MergeSort(TSortKey* a, TSortKey* L, int lo, int hi, bool Ascending) {
+void MergeSort(TSortKey* a, TSortKey* L, int lo, int hi, bool Ascending, const std::atomic<bool>* Stop) {
     if (lo >= hi) return;
+    // Asked before each large merge: a stop ends the sort within milliseconds.
+    if (Stop && hi - lo > 4096 && Stop->load(std::memory_order_relaxed)) throw TSortStopped();
     const int mid = (lo + hi) / 2;
-    MergeSort(a, L, lo, mid, Ascending);
-    MergeSort(a, L, mid + 1, hi, Ascending);
+    MergeSort(a, L, lo, mid, Ascending, Stop);
+    MergeSort(a, L, mid + 1, hi, Ascending, Stop);
     Merge(a, L, lo, mid, hi, Ascending);
 }
 
@@ -253,14 +255,15 @@ int CompareCellTexts(std::u16string_view A, std::u16string_view B) {
     return CompareUpper(A, B, TextCut) > 0 ? 1 : -1;
 }
 
-std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending) {
+std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending,
+                              const std::atomic<bool>* Stop) {
     const int n = RowCount - FixedRows;
     std::vector<int> order;
     if (n <= 0) return order;
     std::vector<TSortKey> keys(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) keys[std::size_t(i)] = MakeKey(RowText(i), FixedRows + i);
     std::vector<TSortKey> scratch(static_cast<std::size_t>(n / 2 + 1));
-    MergeSort(keys.data(), scratch.data(), 0, n - 1, Ascending);
+    MergeSort(keys.data(), scratch.data(), 0, n - 1, Ascending, Stop);
     order.resize(std::size_t(n));
     for (int i = 0; i < n; ++i) order[std::size_t(i)] = keys[std::size_t(i)].Row;
     return order;

@@ -1,6 +1,7 @@
 #pragma once
 // Sorting of grid rows by one column: the cell comparison that recognises numbers and
 // dates, and the merge sort of row numbers. Standard library only.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,8 +32,12 @@ int CompareCellTexts(std::u16string_view A, std::u16string_view B);
 
 // Text of data row I (0-based) of the column being sorted.
 using TRowTextFn = std::function<std::u16string_view(int I)>;
-// Merge-sorts the row numbers FixedRows..RowCount-1 by their texts; returns them in the new order.
-std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending);
+// Thrown by SortRowOrder when Stop was set.
+struct TSortStopped {};
+// Merge-sorts the row numbers FixedRows..RowCount-1 by their texts; returns them in the new
+// order. Stop, when given, is asked now and then: set, the sort throws TSortStopped.
+std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending,
+                              const std::atomic<bool>* Stop = nullptr);
 
 // The grid-level sort (defined with the grid): reorders the data rows of Grid by column ACol.
 class TStringGrid;

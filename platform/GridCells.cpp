@@ -37,6 +37,46 @@ void TGridCells::SetSource(std::shared_ptr<const TCellSource> Source) {
     UpdatePlain();
 }
 
+bool TGridCells::SourceGrew() {
+    if (!source_) return false;
+    bool grew = false;
+    const int rows = std::max(0, source_->RowCount());
+    const bool identity = !filtered_ && rowMap_.empty();
+    if (rows > srcRows_ && nextRowId_ == srcRows_ && (!identity || rowCount_ == srcRows_)) {
+        if (!identity) {
+            for (int lr = srcRows_; lr < rows; ++lr) {
+                if (filtered_) {
+                    allMap_.push_back(lr);
+                    if (std::size_t(lr) < keep_.size()) keep_[std::size_t(lr)] = 1;
+                }
+                rowMap_.push_back(lr);
+            }
+        }
+        rowCount_ += rows - srcRows_;
+        srcRows_ = rows;
+        nextRowId_ = rows;
+        grew = true;
+    }
+    const int cols = std::max(0, source_->ColCount());
+    if (cols > srcCols_ && nextColId_ == srcCols_) {
+        for (int lc = srcCols_; lc < cols; ++lc) colMap_.push_back(lc);
+        srcCols_ = cols;
+        nextColId_ = cols;
+        grew = true;
+    }
+    return grew;
+}
+
+std::vector<int> TGridCells::AllLogicalRows(int first) const {
+    const std::vector<int>& all = filtered_ ? allMap_ : rowMap_;
+    const int count = filtered_ ? int(allMap_.size()) : rowCount_;
+    std::vector<int> rows;
+    if (first >= count) return rows;
+    rows.reserve(std::size_t(count - first));
+    for (int r = first; r < count; ++r) rows.push_back(all.empty() ? r : all[std::size_t(r)]);
+    return rows;
+}
+
 // ---- reading ----
 
 const std::u16string* TGridCells::Written(int lr, int lc) const {

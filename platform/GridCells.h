@@ -21,6 +21,10 @@ public:
     // source's dimensions are read here; the cells keep it alive until replaced.
     void SetSource(std::shared_ptr<const TCellSource> Source);
     const std::shared_ptr<const TCellSource>& Source() const { return source_; }
+    // Takes in the rows and columns the source gained since it was set (a table that fills
+    // while it is read): they join at the end, new rows shown and unsorted. Nothing happens
+    // once rows or columns of the grid's own were added. True when something joined.
+    bool SourceGrew();
 
     int RowCount() const { return rowCount_; }
     int ColCount() const { return int(colMap_.size()); }
@@ -60,6 +64,12 @@ public:
     int AllRowCount() const { return filtered_ ? int(allMap_.size()) : rowCount_; }
 
     int LogicalRow(int r) const { return rowMap_.empty() ? r : rowMap_[std::size_t(r)]; }
+    // The logical rows of every row from First on, hidden ones too, in the order they stand
+    // in with the filter lifted.
+    std::vector<int> AllLogicalRows(int First) const;
+    // Every text comes from the source as it is: nothing written over it, no rows or columns
+    // of the grid's own. Then whoever holds the source reads what the grid shows.
+    bool SourceOnly() const { return plain_ && source_ && nextRowId_ <= srcRows_ && nextColId_ <= srcCols_; }
     int LogicalCol(int c) const { return colMap_[std::size_t(c)]; }
     // The visual columns' logical ids, left to right. A new map may leave out columns (the
     // grid's hidden ones, whose cells stay as they are) but holds only ids of this map.

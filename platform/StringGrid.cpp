@@ -50,6 +50,13 @@ void TStringGrid::SetCellSource(std::shared_ptr<const TCellSource> Source) {
     SizesChanged(true);
 }
 
+void TStringGrid::CellSourceGrew() {
+    if (!cells_.SourceGrew()) return;
+    cols_.SetCount(cells_.ColCount());
+    rows_.SetCount(cells_.RowCount());
+    SizesChanged(true);
+}
+
 void TStringGrid::ClearCells(const TGridRect& Block) {
     cells_.Clear(Block.Left, Block.Top, Block.Right, Block.Bottom);
     InvalidateGrid();

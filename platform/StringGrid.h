@@ -63,6 +63,9 @@ public:
     // Null empties every cell and keeps the counts.
     void SetCellSource(std::shared_ptr<const TCellSource> Source);
     const std::shared_ptr<const TCellSource>& CellSource() const { return cells_.Source(); }
+    // The source gained rows or columns (a table filling while it is read): shows them,
+    // keeping the current cell, selection and scroll position.
+    void CellSourceGrew();
     // Empties every cell of the block; an emptied large block costs no text per cell.
     void ClearCells(const TGridRect& Block);
     // Rows First + i take the rows Order[i] held (a permutation of First..First+n-1).

@@ -278,9 +278,11 @@ TEST_P(GridCellsRowFilter, ShowsTheKeptRowsAndLosesNone) {
     EXPECT_EQ(cells.AllRowCount(), int(c.AfterLifting.size()));
     // The visual-to-logical map names the unit behind each shown row.
     std::u16string scratch;
-    for (int r = 0; r < cells.RowCount(); ++r)
-        if (c.Shown[std::size_t(r)].size() == 2 && c.Shown[std::size_t(r)][0] == 'r')
+    for (int r = 0; r < cells.RowCount(); ++r) {
+        if (c.Shown[std::size_t(r)].size() == 2 && c.Shown[std::size_t(r)][0] == 'r') {
             EXPECT_EQ(cells.LogicalRow(r), c.Shown[std::size_t(r)][1] - '0');
+        }
+    }
     cells.UnfilterRows();
     EXPECT_FALSE(cells.RowsFiltered());
     EXPECT_EQ(Dump(cells), c.AfterLifting);
