@@ -13,7 +13,8 @@ PREFIX     ?= /usr/local
 FILE       ?=
 SAMPLE     := $(CURDIR)/assets/sample.tmx
 
-.PHONY: setup build run test test-asan bench fuzz install deb clean
+TSAN_BUILD ?= build-tsan
+.PHONY: setup build run test test-asan test-tsan bench fuzz install deb clean
 
 setup:
 	@./scripts/setup-debian.sh
@@ -28,7 +29,7 @@ run: build
 	@./scripts/run.sh "$(BUILD)/app/quenlo" "$(if $(FILE),$(FILE),$(SAMPLE))"
 
 test: WERROR = ON
-test: build test-asan
+test: build test-asan test-tsan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The standard-library parts once more under AddressSanitizer and UBSan.
@@ -36,6 +37,13 @@ test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENLO_STD_ONLY=ON -DQUENLO_SANITIZE=ON -DQUENLO_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The code that runs on more than one thread (the store, the reader's thread and what
+# reads the store while it fills) once more under ThreadSanitizer.
+test-tsan: setup
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENLO_STD_ONLY=ON -DQUENLO_TSAN=ON -DQUENLO_WERROR=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tmx_test util_test app_core_test app_row_filter_test grid_sort_units_test
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(tmx_test|util_test|app_core_test|app_row_filter_test|grid_sort_units_test)$$'
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -67,4 +75,4 @@ deb: setup
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

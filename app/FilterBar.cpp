@@ -3,6 +3,7 @@
 #include "platform/QtText.h"
 #include "app/RegexTextTest.h"
 #include "app/RowFilter.h"
+#include "app/FilterJob.h"
 #include "tmx/TmxCellSource.h"
 #include "app/ViewerText.h"
 #include "grid/orvGrid.h"
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <chrono>
 
 namespace {
 
@@ -59,7 +59,7 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     Slices = new QTimer(this);
     Slices->setSingleShot(true);
     Slices->setInterval(0);
-    connect(Slices, &QTimer::timeout, this, [this] { RunSlice(); });
+    connect(Slices, &QTimer::timeout, this, [this] { LookAtRun(); });
     connect(edt_Filter, &QLineEdit::textChanged, this, [this] { Apply(); });
     connect(cmb_FilterColumn, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
     connect(chk_FilterRegex, &QCheckBox::toggled, this, [this] { Apply(); });
@@ -70,6 +70,20 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
 }
 
 TFilterBar::~TFilterBar() = default;
+
+void TFilterBar::Retire() {
+    Slices->stop();
+    if (!Job) return;
+    Job->Stop();
+    Retiring.push_back(std::move(Job));
+    Slices->start(SliceMs);  // to let it go once it has ended
+}
+
+void TFilterBar::Stop() {
+    if (!Job) return;
+    Retire();
+    ShowCount();
+}
 
 bool TFilterBar::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
@@ -85,11 +99,10 @@ bool TFilterBar::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void TFilterBar::SetGrid(TOrvGrid* grid) {
-    Run.reset();
-    Slices->stop();
+void TFilterBar::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource> source) {
+    Retire();
     Grid = grid;
-    Source = grid ? std::dynamic_pointer_cast<const TTmxCellSource>(grid->CellSource()) : nullptr;
+    Source = grid ? std::move(source) : nullptr;
     // The languages of the new table; a language chosen before stays chosen if it is there.
     const QString chosen = cmb_FilterColumn->currentIndex() > 0 ? cmb_FilterColumn->currentText() : QString();
     {
@@ -133,9 +146,22 @@ void TFilterBar::ShowCount() {
     SetCountText(Q(FilterCountText(shown, units)));
 }
 
+void TFilterBar::WorkEnded() {
+    if (!Deferred) return;
+    Deferred = false;
+    // The languages that came with the rest of the file join the list; a shown bar filters.
+    SetGrid(Grid, Source);
+}
+
 void TFilterBar::Apply() {
-    Run.reset();
-    Slices->stop();
+    Retire();
+    // Rows still being read or moved would pass untested: the filter runs once they are all in place.
+    if (Busy && Busy() && !edt_Filter->text().isEmpty()) {
+        Deferred = true;
+        SetCountText(Q(FilterProgressText(0)));
+        return;
+    }
+    Deferred = false;
     if (Invalid) {
         Invalid = false;
         edt_Filter->setPalette(QPalette());
@@ -179,22 +205,30 @@ void TFilterBar::Apply() {
     } else {
         test = std::make_unique<TPlainTextTest>(QStringViewU16(text), fold);
     }
-    Run = std::make_unique<TFilterRun>(Source, std::move(test), std::move(columns));
+    Job = std::make_unique<TFilterJob>(std::make_unique<TFilterRun>(Source, std::move(test), std::move(columns)));
     SetCountText(Q(FilterProgressText(0)));
-    Slices->start();
+    Slices->start(SliceMs);
 }
 
-void TFilterBar::RunSlice() {
-    if (!Run) return;
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(SliceMs);
-    if (!Run->Step([deadline] { return Clock::now() >= deadline; })) {
-        SetCountText(Q(FilterProgressText(Run->Passed())));
-        Slices->start();
+void TFilterBar::LookAtRun() {
+    // Runs told to stop go once their thread has ended.
+    std::erase_if(Retiring, [](const std::unique_ptr<TFilterJob>& j) { return j->Finished(); });
+    if (!Job) {
+        if (!Retiring.empty()) Slices->start(SliceMs);
         return;
     }
-    std::vector<char> keep = Run->TakeKeep();
-    Run.reset();
+    if (!Job->Finished()) {
+        SetCountText(Q(FilterProgressText(Job->Passed())));
+        Slices->start(SliceMs);
+        return;
+    }
+    const std::unique_ptr<TFilterJob> job = std::move(Job);
+    if (!Retiring.empty()) Slices->start(SliceMs);
+    if (job->Stopped()) {  // memory ran out: the table stays as it was
+        ShowCount();
+        return;
+    }
+    std::vector<char> keep = job->TakeKeep();
     // The table may have been replaced while the filter ran.
     if (Grid && Grid->CellSource().get() == Source.get()) {
         Grid->SetRowFilter(std::move(keep));
@@ -204,8 +238,7 @@ void TFilterBar::RunSlice() {
 }
 
 void TFilterBar::Remove() {
-    Run.reset();
-    Slices->stop();
+    Retire();
     if (Grid) Grid->ClearRowFilter();
     ShowCount();
 }

@@ -1,19 +1,20 @@
 #pragma once
 // TFilterBar: the bar above the table that narrows it to the rows containing a text. It
-// owns the filter's run: typing restarts it, and it goes a slice at a time on the event
-// loop, so a million rows never stop the window for long.
+// owns the filter's run: typing restarts it, and it runs on a thread of its own, so a
+// million rows or a slow regular expression never stop the window.
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
-class TFilterRun;
+class TFilterJob;
 class TOrvGrid;
 class TTmxCellSource;
 
@@ -31,33 +32,42 @@ public:
     // The label's whole text (it may show cut).
     QString CountText() const;
 
-    // The table the bar filters (null: none). The languages and the filter follow it.
-    void SetGrid(TOrvGrid* Grid);
+    // The table the bar filters and the document it shows (null: none). The languages and
+    // the filter follow it.
+    void SetGrid(TOrvGrid* Grid, std::shared_ptr<const TTmxCellSource> Source);
+    // The table is whole and still: a filter asked for while it was read or sorted runs now.
+    void WorkEnded();
     // Filters again with what the bar holds; an empty text shows every row.
     void Apply();
     // Stops a run and shows every row (the bar is closed).
     void Remove();
-    bool Running() const { return Run != nullptr; }
-    // Longest time a slice of the run may take.
+    bool Running() const { return Job != nullptr; }
+    // Time between two looks at a run (its progress and its end).
     int SliceMs = 8;
+    // Escape away from the box: the run stops and the table stays as it is.
+    void Stop();
 
     // Escape with nothing to clear: the owner closes the bar.
     std::function<void()> OnCloseRequest;
-    // True while a file loads: Escape is then the load's.
+    // True while the table is read or sorted: a filter then waits, and Escape is the load's.
     std::function<bool()> Busy;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void RunSlice();
+    void LookAtRun();
+    void Retire();
     void ShowError(const QString& why);
     void ShowCount();
     void SetCountText(const QString& text);
 
     QPointer<TOrvGrid> Grid;
     std::shared_ptr<const TTmxCellSource> Source;
-    std::unique_ptr<TFilterRun> Run;
+    std::unique_ptr<TFilterJob> Job;
+    // Runs told to stop that may still be testing one text: they end on their own thread.
+    std::vector<std::unique_ptr<TFilterJob>> Retiring;
     QTimer* Slices = nullptr;
     bool Invalid = false;
+    bool Deferred = false;  // asked for while the file was read
 };

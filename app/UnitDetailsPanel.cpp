@@ -22,9 +22,10 @@ TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiter
     setWidget(Text);
 }
 
-void TUnitDetailsPanel::SetGrid(TOrvGrid* grid) {
+void TUnitDetailsPanel::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource> source) {
     if (Grid) Grid->viewport()->removeEventFilter(this);
     Grid = grid;
+    Source = grid ? std::move(source) : nullptr;
     if (Grid) Grid->viewport()->installEventFilter(this);
     // A new table may reuse the old one's addresses: show afresh whatever it holds.
     ShownStore = nullptr;
@@ -63,7 +64,7 @@ void TUnitDetailsPanel::Refresh() {
     long long unit = -1;
     long language = -1;
     if (Grid) {
-        source = dynamic_cast<const TTmxCellSource*>(Grid->CellSource().get());
+        source = Source.get();
         const int row = Grid->Row();
         if (source && row >= Grid->FixedRows() && row < Grid->RowCount()) {
             // Sorting and filtering reorder the rows: the grid maps what is shown to the source.

@@ -1,4 +1,5 @@
 #include "app/Viewer.h"
+#include "app/LatenessProbe.h"
 #include "util/MemoryReserve.h"
 #include "app/Cli.h"
 #include "app/FileNames.h"
@@ -66,6 +67,8 @@ int RunViewer(int argc, char** argv) {
     frm_Main.frmAbout = &frmAbout;
     // Every byte of the name is kept: it need not be valid UTF-8.
     if (argc > 1) frm_Main.StartArgument = U16ToQString(FileNameText(argv[1]));
+    // QUENLO_LATENESS_LOG=FILE: how long the window could not answer, second by second.
+    TLatenessProbe::FromEnvironment(&frm_Main);
     frm_Main.show();
     return app.exec();
 }

@@ -1,7 +1,10 @@
 #include "app/fTmx_Main.h"
+#include "app/DocumentSession.h"
 #include "app/FileNames.h"
+#include "app/FilterBar.h"
 #include "platform/QtText.h"
 #include "app/FindScan.h"
+#include "app/FindJob.h"
 #include "app/FormFonts.h"
 #include "grid/GridEditor.h"
 #include "util/MirelUtil.h"
@@ -42,6 +45,9 @@
 
 namespace {
 
+// Searches of more cells than this run on a thread of their own.
+constexpr long long kBackgroundFindCells = 200000;
+
 QString Q(std::u16string_view s) { return U16ToQString(s); }
 
 std::u16string_view View(const QString& s) { return QStringViewU16(s); }
@@ -73,6 +79,15 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     setPalette(pal);
     setAcceptDrops(true);
 
+    Session = new TDocumentSession(this);
+    connect(Session, &TDocumentSession::DocumentChanged, this, [this] { SessionDocumentChanged(); });
+    connect(Session, &TDocumentSession::RowsAdded, this, [this] { SessionRowsAdded(); });
+    connect(Session, &TDocumentSession::Progress, this, [this](long long read, long long total) {
+        ShowProgress(int(std::min<long long>(read, total) * 1000 / total));
+    });
+    connect(Session, &TDocumentSession::Finished, this,
+            [this](const TLoadOutcome& outcome, size_t units) { SessionFinished(outcome, units); });
+
     BuildMenu();
     BuildClientArea();
     FollowTableForProperties();
@@ -92,7 +107,12 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
 
 Tfrm_Main::~Tfrm_Main() {
     qApp->removeEventFilter(this);
+    // The panels that follow the table still read the session as it goes.
     DestroyViewGrid();
+    // The reader stops before the window it reports to goes.
+    delete Session;
+    Session = nullptr;
+    if (Opening) QGuiApplication::restoreOverrideCursor();
 }
 
 void Tfrm_Main::BuildMenu() {
@@ -138,12 +158,13 @@ void Tfrm_Main::BuildMenu() {
     mnu_View->addSeparator();
     mnu_Languages = mnu_View->addAction(QStringLiteral("Languages..."));
     connect(mnu_Languages, &QAction::triggered, this, [this] { mnu_LanguagesClick(); });
-    // Languages of a table: there only while one is shown.
     mnu_Languages->setEnabled(false);
+    // Languages of a table: there only while one is shown and read whole (its columns are all in).
     connect(this, &Tfrm_Main::TableChanged, mnu_Languages, [this] {
-        mnu_Languages->setEnabled(ViewGrid != nullptr);
+        mnu_Languages->setEnabled(ViewGrid && !TableBusy());
         SortedHiddenCol = -1;
     });
+    connect(this, &Tfrm_Main::WorkEnded, mnu_Languages, [this] { mnu_Languages->setEnabled(ViewGrid && !TableBusy()); });
     mnu_ShortInlineCodes = mnu_View->addAction(QStringLiteral("Short Inline Codes"));
     mnu_ShortInlineCodes->setCheckable(true);
     connect(mnu_ShortInlineCodes, &QAction::triggered, this, [this] { mnu_ShortInlineCodesClick(); });
@@ -253,12 +274,8 @@ void Tfrm_Main::FormShow() {
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* e) {
-    if (Opening) {
-        // Leaving while a file loads: stop it quietly and drop what was queued.
-        StopQuietly = true;
-        Pending = TPending::None;
-        if (CurrentDocument) CurrentDocument->CancelRequested = true;
-    }
+    // Leaving while a file loads: stop it without a word.
+    DropLoad();
     if (frm_Find) frm_Find->hide();
     e->accept();
 }
@@ -285,13 +302,12 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
 
 void Tfrm_Main::FormKeyDown(int key) {
     if (key != Qt::Key_Escape) return;
-    // One message per cancelled load, however often Escape is pressed.
-    if (CurrentDocument) {
-        CurrentDocument->CancelRequested = true;
-        if (CancelAnnounced) return;
-        CancelAnnounced = true;
-        MsgInfoRight(Q(CanceledText()));
-    }
+    // The reading stops; its end says so once, however often Escape is pressed. A copy under
+    // way stops without a word.
+    if (Session->Reading()) Session->Cancel();
+    if (ViewGrid && ViewGrid->Copying()) ViewGrid->StopCopy();
+    if (FilterBar && FilterBar->Running()) FilterBar->Stop();
+    StopFind();
 }
 
 void Tfrm_Main::dragEnterEvent(QDragEnterEvent* e) {
@@ -327,7 +343,7 @@ void Tfrm_Main::OpenFile() {
 }
 
 void Tfrm_Main::mnu_CopyClick() {
-    if (ViewGrid) ViewGrid->CopyToClipboard();
+    if (ViewGrid && !ViewGrid->Sorting()) ViewGrid->CopyToClipboard();
 }
 
 void Tfrm_Main::mnu_FindClick() {
@@ -337,7 +353,7 @@ void Tfrm_Main::mnu_FindClick() {
 void Tfrm_Main::mnu_Find_NextClick() { FindNext(FindText); }
 
 void Tfrm_Main::mnu_Select_AllClick() {
-    if (ViewGrid) ViewGrid->SelectAll();
+    if (ViewGrid && !ViewGrid->Sorting()) ViewGrid->SelectAll();
 }
 
 void Tfrm_Main::mnu_AboutClick() {
@@ -349,13 +365,9 @@ void Tfrm_Main::chk_AutoRowHightClick() {
 }
 
 void Tfrm_Main::CloseDocument() {
-    if (Opening) {
-        // Stop the load quietly; the window is emptied once it has let go of the table.
-        Pending = TPending::Close;
-        StopQuietly = true;
-        if (CurrentDocument) CurrentDocument->CancelRequested = true;
-        return;
-    }
+    // A reading under way stops without a word.
+    DropLoad();
+    Session->Close();
     DestroyViewGrid();
     OrvLabel1->show();
     lbl_Count->setText(Q(CountText(0)));
@@ -372,36 +384,84 @@ void Tfrm_Main::gMouseMove() {
 // ---------------------------------------------------------------- find
 
 void Tfrm_Main::FindNext(const QString& Text) {
-    if (Text.isEmpty() || !ViewGrid) return;
-    QPointer<TOrvGrid> grid = ViewGrid;
-    const TUpperNeedle needle(View(Text));
-    TFindStart start = FindStartCell(grid->Col(), grid->Row(), grid->ColCount(), grid->RowCount());
-    bool wrapped = start.Wrapped;
-    for (;;) {
-        const TOrvGrid* g = grid;
-        int foundCol = 0, foundRow = 0;
-        std::u16string scratch;
-        const bool found = FindScan(
-            start.Col, start.Row, g->ColCount(), g->RowCount(),
-            [g, &needle, &scratch](int c, int r) { return needle.FoundIn(g->CellText(c, r, scratch)); },
-            foundCol, foundRow);
-        if (found) {
-            grid->GotoRow(foundRow);
-            grid->SetCol(foundCol);
-            KeepClearOfFindDialog(*grid, foundCol, foundRow);
-            return;
+    // A sort under way has not placed the rows yet: Find waits for it to end.
+    if (Text.isEmpty() || !ViewGrid || ViewGrid->Sorting() || FindJob) return;
+    FindNeedle = Text;
+    FindFrom(FindStartCell(ViewGrid->Col(), ViewGrid->Row(), ViewGrid->ColCount(), ViewGrid->RowCount()));
+}
+
+void Tfrm_Main::FindFrom(TFindStart start) {
+    TOrvGrid* grid = ViewGrid;
+    if (!grid) return;
+    const long long cells = (long long)grid->ColCount() * std::max(0, grid->RowCount() - start.Row);
+    if (cells > kBackgroundFindCells && grid->CellStore().SourceOnly()) {
+        // A large table is searched on a thread of its own, from a snapshot of its order.
+        std::vector<int> rows, cols;
+        rows.reserve(std::size_t(std::max(0, grid->RowCount() - start.Row)));
+        for (int r = std::max(start.Row, 1); r < grid->RowCount(); ++r) rows.push_back(grid->CellStore().LogicalRow(r));
+        for (int c = 0; c < grid->ColCount(); ++c) cols.push_back(grid->CellStore().LogicalCol(c));
+        FindJob = std::make_unique<TFindJob>(grid->CellSource(), std::move(rows), std::move(cols),
+                                             std::max(start.Row, 1), start.Col, View(FindNeedle));
+        FindWrapped = start.Wrapped;
+        if (!FindTimer) {
+            FindTimer = new QTimer(this);
+            FindTimer->setSingleShot(true);
+            connect(FindTimer, &QTimer::timeout, this, [this] { LookAtFind(); });
         }
-        if (wrapped) {
-            MsgInfo(Q(NotFoundText(std::u16string(View(FindText)))));
-            return;
-        }
-        const int answer = MsgYesNo(Q(WrapQuestionText(std::u16string(View(FindText)))),
-                                    QStringLiteral("Find"));
-        // The table may have been replaced while the question was open.
-        if (answer != IDYES || !grid || grid != ViewGrid) return;
-        wrapped = true;
-        start = {1, 1, true};
+        FindTimer->start(10);
+        return;
     }
+    const TUpperNeedle needle(View(FindNeedle));
+    int foundCol = 0, foundRow = 0;
+    std::u16string scratch;
+    const bool found = FindScan(
+        start.Col, start.Row, grid->ColCount(), grid->RowCount(),
+        [grid, &needle, &scratch](int c, int r) { return needle.FoundIn(grid->CellText(c, r, scratch)); }, foundCol,
+        foundRow);
+    FindEnded(found, foundCol, foundRow, start.Wrapped);
+}
+
+void Tfrm_Main::LookAtFind() {
+    if (!FindJob) return;
+    if (!FindJob->Finished()) {
+        const long long total = FindJob->RowCount();
+        ShowWorkStatus(QStringLiteral("Searching\u2026 %1 %  (Esc to stop)")
+                           .arg(total > 0 ? FindJob->RowsDone() * 100 / total : 0));
+        FindTimer->start(20);
+        return;
+    }
+    const std::unique_ptr<TFindJob> job = std::move(FindJob);
+    ShowWorkStatus(QString());
+    FindEnded(job->Found(), job->FoundCol(), job->FoundRow(), FindWrapped);
+}
+
+void Tfrm_Main::StopFind() {
+    if (!FindJob) return;
+    // Stopped: the current cell stays where it was, and nothing is said.
+    FindJob.reset();
+    ShowWorkStatus(QString());
+}
+
+void Tfrm_Main::FindEnded(bool found, int foundCol, int foundRow, bool wrapped) {
+    QPointer<TOrvGrid> grid = ViewGrid;
+    if (!grid) return;
+    if (found) {
+        grid->GotoRow(foundRow);
+        grid->SetCol(foundCol);
+        KeepClearOfFindDialog(*grid, foundCol, foundRow);
+        return;
+    }
+    FindAsking = true;
+    if (wrapped) {
+        MsgInfo(Q(NotFoundText(std::u16string(View(FindText)))));
+        FindAsking = false;
+        return;
+    }
+    const int answer = MsgYesNo(Q(WrapQuestionText(std::u16string(View(FindText)))), QStringLiteral("Find"));
+    FindAsking = false;
+    // The table may have been replaced while the question was open.
+    if (answer != IDYES || !grid || grid != ViewGrid) return;
+    FindFrom({1, 1, true});
 }
 
 void Tfrm_Main::KeepClearOfFindDialog(TOrvGrid& grid, int col, int row) {

@@ -5,7 +5,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include "app/FindScan.h"
+
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -18,7 +22,10 @@ class TOrvGrid;
 class TOrvLabel;
 class TOrvPanel;
 class TFilterBar;
-class TTMX;
+class TDocumentSession;
+class TFindJob;
+class QTimer;
+struct TLoadOutcome;
 class TUnitDetailsPanel;
 class Tfrm_Find;
 class TfrmAbout;
@@ -62,32 +69,35 @@ public:
     // Progress of a load in the status bar, present only while one runs.
     QProgressBar* LoadProgress = nullptr;
     QLabel* LoadHint = nullptr;
+    // What a long piece of work on the table (a copy) has done so far; present only while it runs.
+    QLabel* WorkStatus = nullptr;
 
     // The other forms; the program entry creates them after this one.
     Tfrm_Find* frm_Find = nullptr;
     TfrmAbout* frmAbout = nullptr;
 
-    // Window state: the document while one is being read, the table once one had units,
-    // and the text of the last search from the dialog.
-    TTMX* CurrentDocument = nullptr;
+    // Window state: the document shown and the one being read, the table once one had
+    // units, and the text of the last search from the dialog.
+    TDocumentSession* Session = nullptr;
     TOrvGrid* ViewGrid = nullptr;
     QString FindText;
-
-    // Least time between two passes of the event loop while a file is read.
-    int ReadingPauseMs = 10;
 
     // The first command-line argument, opened when the window is first shown.
     QString StartArgument;
 
-    // Called after every pass of pending messages during a load (the benchmark times the gaps).
+    // Called at each look the window takes at a reading under way (tests act in it).
     std::function<void()> OnProcessMessages;
 
     void OpenDocument(const QString& FileName);
     void FindNext(const QString& Text);
+    // True while a Find Next runs on a thread of its own (or asks what to do next).
+    bool Finding() const { return FindJob != nullptr || FindAsking; }
     // File > "&Close": back to the placeholder text with no table.
     void CloseDocument();
-    // True while a document is being opened.
+    // True while a document is being opened (until what its end says has been said).
     bool Busy() const { return Opening; }
+    // True while the table is being read or sorted: its rows are not all in place yet.
+    bool TableBusy() const;
 
     // Menu handlers.
     void OpenFile();
@@ -109,6 +119,9 @@ public:
 signals:
     // A table was shown or taken away (ViewGrid changed): the panels and bars follow it.
     void TableChanged();
+    // The file shown has been read as far as it will be, or a sort of the table has ended:
+    // what waited for it (a filter, the Languages and Properties menus) goes on.
+    void WorkEnded();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -119,41 +132,50 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class TPending { None, Open, Close };
-
     void BuildMenu();
     void BuildClientArea();
     void PlacePanelControls();
     void FormShow();
     void FormKeyDown(int key);
     void WMDropFiles(const QString& firstFile);
-    void OpenOne(const QString& FileName);
-    void ShowTable(const TTMX& Document);
+    void DropLoad();
+    void EndLoad();
+    void SessionDocumentChanged();
+    void SessionRowsAdded();
+    void SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead);
+    void FitRowNumberColumn();
+    void ShowTable();
     void CreateViewGrid();
     void DestroyViewGrid();
     void ShowNothing();
     void gMouseMove();
+    // Find Next from a cell: on a large table on a thread of its own, then FindEnded says
+    // what was found (or asks to start again from the top).
+    void FindFrom(TFindStart start);
+    void LookAtFind();
+    void StopFind();
+    void FindEnded(bool found, int foundCol, int foundRow, bool wrapped);
     // Scrolls a found cell that the Find dialog covers out from under it.
     void KeepClearOfFindDialog(TOrvGrid& grid, int col, int row);
     // Widens the date columns where a date would not fit on one line.
     void FitDateColumns();
-    void ProcessMessages();
-    void BeginProgress(long long fileSize);
+    void BeginProgress();
     void ShowProgress(int permille);
     void EndProgress();
-    void ReadingTick();
+    void ShowWorkStatus(const QString& text);
 
     QWidget* ClientArea = nullptr;    // the area the placeholder and the table fill
     bool FirstShowDone = false;
-    bool Opening = false;             // an OpenDocument is running
-    bool CancelAnnounced = false;     // "Process Canceled." was said for the current load
-    bool StopQuietly = false;         // the window or the document closes while a load runs
-    TPending Pending = TPending::None;
-    QString PendingFile;
-    long long ReadTotal = 0;          // the file's size, for the reading share
-    long long ReadStartIo = 0;
-    long long LastProgressMs = 0;
-    long long LastPauseMs = 0;
+    bool Opening = false;             // a file is being read, or what its end says is being said
+    std::u16string LoadName;          // the file being read, as the user reads its name
+    QString OldCaption, OldCount;     // what the window showed before the reading began
+    int PendingSort = -1;             // a column clicked for sorting while the file was read
+    int RowNumberWidth = 0;
+    std::unique_ptr<TFindJob> FindJob;  // a Find Next under way on a large table
+    QTimer* FindTimer = nullptr;
+    QString FindNeedle;
+    bool FindWrapped = false;
+    bool FindAsking = false;  // a Find Next's message is open
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
     QPointer<QObject> LastKeyReceiver;      // may be destroyed before the next key (a new table)
 };

@@ -1,5 +1,6 @@
 // Tfrm_Main, View > Unit Details: the panel that shows the current unit and variant in full.
 #include "app/fTmx_Main.h"
+#include "app/DocumentSession.h"
 #include "app/UnitDetailsPanel.h"
 
 #include <QAction>
@@ -13,8 +14,8 @@ void Tfrm_Main::mnu_UnitDetailsClick() {
         addDockWidget(Qt::RightDockWidgetArea, UnitDetails);
         resizeDocks({UnitDetails}, {260}, Qt::Horizontal);
         connect(UnitDetails, &TUnitDetailsPanel::Closed, this, [this] { mnu_UnitDetails->setChecked(false); });
-        connect(this, &Tfrm_Main::TableChanged, UnitDetails, [this] { UnitDetails->SetGrid(ViewGrid); });
-        UnitDetails->SetGrid(ViewGrid);
+        connect(this, &Tfrm_Main::TableChanged, UnitDetails, [this] { UnitDetails->SetGrid(ViewGrid, Session->Source()); });
+        UnitDetails->SetGrid(ViewGrid, Session->Source());
     }
     UnitDetails->setVisible(show);
 }

@@ -1,6 +1,7 @@
 // Tfrm_Main, View > Filter: the bar that narrows the table to the rows that match.
 #include "app/fTmx_Main.h"
 #include "app/FilterBar.h"
+#include "app/DocumentSession.h"
 #include "grid/orvGrid.h"
 
 #include <QBoxLayout>
@@ -12,13 +13,14 @@ void Tfrm_Main::mnu_FilterClick() {
         FilterBar = new TFilterBar(centralWidget());
         FilterBar->hide();
         if (auto* column = qobject_cast<QBoxLayout*>(centralWidget()->layout())) column->insertWidget(1, FilterBar);
-        FilterBar->Busy = [this] { return Busy(); };
+        FilterBar->Busy = [this] { return TableBusy(); };
         FilterBar->OnCloseRequest = [this] {
             mnu_Filter->setChecked(false);
             mnu_FilterClick();
         };
-        connect(this, &Tfrm_Main::TableChanged, FilterBar, [this] { FilterBar->SetGrid(ViewGrid); });
-        FilterBar->SetGrid(ViewGrid);
+        connect(this, &Tfrm_Main::TableChanged, FilterBar, [this] { FilterBar->SetGrid(ViewGrid, Session->Source()); });
+        connect(this, &Tfrm_Main::WorkEnded, FilterBar, [this] { FilterBar->WorkEnded(); });
+        FilterBar->SetGrid(ViewGrid, Session->Source());
     }
     if (mnu_Filter->isChecked()) {
         FilterBar->show();

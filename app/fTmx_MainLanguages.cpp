@@ -14,7 +14,7 @@ constexpr int kFirstLanguageCol = TTmxCellSource::kFixedColumns;
 }  // namespace
 
 void Tfrm_Main::mnu_LanguagesClick() {
-    if (!ViewGrid || Busy() || !ViewGrid->CellSource()) return;
+    if (!ViewGrid || Busy() || TableBusy() || !ViewGrid->CellSource()) return;
     QPointer<TOrvGrid> grid = ViewGrid;
     const TCellSource& source = *grid->CellSource();
     QStringList codes;

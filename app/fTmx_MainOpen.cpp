@@ -12,7 +12,7 @@
 #include "controls/OrvLabel.h"
 #include "grid/orvGrid.h"
 #include "msgbox/uMsgBox.h"
-#include "tmx/uTMX.h"
+#include "app/DocumentSession.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,144 +40,138 @@ constexpr TGridOptions kViewGridOptions =
     GridOpt(goRowSizing) | GridOpt(goColSizing) | GridOpt(goColMoving);
 static_assert(kViewGridOptions == 767);
 
-long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+// The width a language column starts with.
+constexpr int kLanguageColWidth = 180;
 
 } // namespace
 
 // ---------------------------------------------------------------- opening
 
 void Tfrm_Main::OpenDocument(const QString& FileName) {
-    if (Opening) {
-        // Opened when the current one has finished; a later request replaces this one.
-        Pending = TPending::Open;
-        PendingFile = FileName;
-        return;
-    }
+    // The newest request wins: a reading under way is dropped without a word.
+    if (Opening) DropLoad();
+    const std::u16string shownName = FileNameForDisplay(View(FileName));
+    LoadName = shownName;
+    OldCaption = windowTitle();
+    OldCount = lbl_Count->text();
     Opening = true;
-    StopQuietly = false;
-    QString next = FileName;
-    for (;;) {
-        OpenOne(next);
-        const TPending todo = Pending;
-        Pending = TPending::None;
-        if (todo == TPending::Close) {
-            Opening = false;
-            CloseDocument();
-            break;
+    PendingSort = -1;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setWindowTitle(Q(CaptionForFile(shownName)));
+    lbl_Count->setText(Q(CountText(0)));
+    BeginProgress();
+    Session->Headroom = kWindowHeadroomBytes;
+    Session->OnLook = [this] {
+        if (OnProcessMessages) OnProcessMessages();
+    };
+    Session->Open(FileNameBytes(View(FileName)));
+}
+
+bool Tfrm_Main::TableBusy() const { return Session->Reading() || (ViewGrid && ViewGrid->Sorting()); }
+
+void Tfrm_Main::DropLoad() {
+    if (!Opening) return;
+    // Rows of the dropped file are not left on screen as if it had been read whole.
+    if (Session->ShownReading()) {
+        Session->Close();
+        lbl_Count->setText(Q(CountText(0)));
+        setWindowTitle(Q(MainCaption()));
+    } else {
+        setWindowTitle(OldCaption);
+        lbl_Count->setText(OldCount);
+    }
+    EndLoad();
+}
+
+void Tfrm_Main::EndLoad() {
+    EndProgress();
+    QGuiApplication::restoreOverrideCursor();
+    Opening = false;
+    PendingSort = -1;
+}
+
+void Tfrm_Main::SessionDocumentChanged() {
+    if (Session->Source())
+        ShowTable();
+    else
+        ShowNothing();
+}
+
+void Tfrm_Main::SessionRowsAdded() {
+    if (!ViewGrid || ViewGrid->CellSource() != Session->Source()) return;
+    const int oldCols = ViewGrid->ColCount();
+    ViewGrid->CellSourceGrew();
+    for (int c = std::max(oldCols, TTmxCellSource::kFixedColumns); c < ViewGrid->ColCount(); ++c)
+        ViewGrid->SetColWidths(c, kLanguageColWidth);
+    FitRowNumberColumn();
+    lbl_Count->setText(Q(CountText(Session->Source()->RowCount() - 1)));
+}
+
+void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {
+    const std::u16string shownName = LoadName;
+    const bool tableShown = UnitsRead > 0 && ViewGrid && ViewGrid->CellSource() == Session->Source();
+    if (tableShown) SessionRowsAdded();
+    TrimWorkingSet();
+    if (ViewGrid) lbl_Count->setText(Q(CountText(ViewGrid->AllRowCount() - 1)));
+    EndProgress();
+    QGuiApplication::restoreOverrideCursor();
+    const TLoadOutcome::TKind kind = Outcome.Kind;
+    const bool noUnits = kind != TLoadOutcome::CannotOpen && kind != TLoadOutcome::Canceled && UnitsRead == 0;
+    if (kind == TLoadOutcome::OutOfMemory) {
+        if (!tableShown && ViewGrid) {
+            // The previous table is still there, under its own caption.
+            setWindowTitle(OldCaption);
+            lbl_Count->setText(OldCount);
+        } else if (!tableShown) {
+            setWindowTitle(Q(MainCaption()));
+            lbl_Count->setText(Q(CountText(0)));
         }
-        if (todo == TPending::None || StopQuietly) break;
-        next = PendingFile;
+    } else if (kind == TLoadOutcome::CannotOpen || (noUnits && kind != TLoadOutcome::Failed)) {
+        // Nothing was read: the window shows what it showed before, under its own caption.
+        setWindowTitle(OldCaption);
+        lbl_Count->setText(OldCount);
+    }
+    // A sort asked for while the file was read runs on every unit now.
+    const int sortCol = PendingSort;
+    PendingSort = -1;
+    if (tableShown) {
+        if (ViewGrid) ViewGrid->setEnabled(true);
+        if (sortCol >= 0 && ViewGrid) ViewGrid->SortByColumn(sortCol);
+        emit WorkEnded();
+    }
+    const QString reason = QString::fromLocal8Bit(Outcome.Reason.c_str());
+    switch (Outcome.Kind) {
+    case TLoadOutcome::Done:
+        if (UnitsRead == 0) MsgInfo(Q(NoUnitsText(shownName)));
+        break;
+    case TLoadOutcome::Canceled:
+        MsgInfoRight(Q(CanceledText()));
+        break;
+    case TLoadOutcome::CannotOpen:
+    case TLoadOutcome::Failed:
+        MsgInfo(Q(OpenFailureText(shownName, std::u16string(View(reason)))));
+        break;
+    case TLoadOutcome::ReadFailed:
+        if (UnitsRead == 0)
+            MsgInfo(Q(OpenFailureText(shownName, std::u16string(View(reason)))));
+        else
+            MsgInfo(Q(ReadFailureText(shownName, std::u16string(View(reason)), static_cast<long long>(UnitsRead))));
+        break;
+    case TLoadOutcome::OutOfMemory: {
+        const std::u16string what =
+            tableShown ? u"read all of '" + shownName + u"'. The table shows the " +
+                             CountText(static_cast<long long>(UnitsRead)).substr(7) + u" units read."
+                       : u"open '" + shownName + u"'.";
+        ReleaseMemoryReserve();  // room for the message window
+        MsgInfo(Q(OutOfMemoryText(what)));
+        HoldMemoryReserve();
+        break;
+    }
     }
     Opening = false;
 }
 
-void Tfrm_Main::OpenOne(const QString& FileName) {
-    const QString oldCaption = windowTitle();
-    const QString oldCount = lbl_Count->text();
-    const std::u16string shownName = FileNameForDisplay(View(FileName));
-    const std::string nameBytes = FileNameBytes(View(FileName));
-    setWindowTitle(Q(MainCaption()));
-
-    auto document = std::make_unique<TTMX>();
-    CurrentDocument = document.get();
-    CancelAnnounced = false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    setWindowTitle(Q(CaptionForFile(shownName)));
-    lbl_Count->setText(Q(CountText(0)));
-    std::error_code sizeError;
-    const auto fileSize = std::filesystem::file_size(nameBytes, sizeError);
-    BeginProgress(sizeError ? 0 : static_cast<long long>(fileSize));
-
-    bool cannotOpen = false;   // the file could not be opened at all
-    bool readFailed = false;   // reading stopped part-way; the units read are shown
-    bool noUnits = false;      // read to the end (or failed) without a single unit
-    bool stopped = false;      // anything else stopped the work
-    bool tableShown = false;
-    bool outOfMemory = false;  // the file's data did not fit; the units read are shown
-    size_t unitsRead = 0;
-    QString reason;
-    try {
-        ProcessMessages();
-        try {
-            document->LoadFromFile(nameBytes, [this] { ReadingTick(); });
-        } catch (const TTmxOpenError& err) {
-            cannotOpen = true;
-            reason = QString::fromLocal8Bit(err.Reason().c_str());
-        } catch (const TTmxReadError& err) {
-            readFailed = true;
-            reason = QString::fromLocal8Bit(err.Reason().c_str());
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;  // the units stored before the failed one are whole
-        } catch (const std::length_error&) {
-            outOfMemory = true;
-        }
-        unitsRead = document->Units.size();
-        // Reading is over: from here Escape has nothing to stop.
-        CurrentDocument = nullptr;
-        // A cancel before the first unit is no failure.
-        noUnits = !cannotOpen && unitsRead == 0 && !CancelAnnounced && !StopQuietly;
-        if (!cannotOpen && unitsRead > 0 && !StopQuietly) {
-            ShowTable(*document);
-            tableShown = true;
-        }
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
-        ShowNothing();
-    } catch (const std::length_error&) {
-        outOfMemory = true;
-        ShowNothing();
-    } catch (const std::exception& err) {
-        stopped = true;
-        reason = QString::fromLocal8Bit(err.what());
-    }
-
-    document.reset();
-    CurrentDocument = nullptr;
-    TrimWorkingSet();
-    if (ViewGrid) lbl_Count->setText(Q(CountText(ViewGrid->RowCount() - 1)));
-    EndProgress();
-    QGuiApplication::restoreOverrideCursor();
-
-    if (outOfMemory) {
-        // Built only now: the document's memory has been given back.
-        const bool shown = tableShown && ViewGrid;
-        if (!shown && ViewGrid) {
-            // The previous table is still there, under its own caption.
-            setWindowTitle(oldCaption);
-            lbl_Count->setText(oldCount);
-        } else if (!shown) {
-            setWindowTitle(Q(MainCaption()));
-            lbl_Count->setText(Q(CountText(0)));
-        }
-        if (StopQuietly) return;
-        const std::u16string what = shown ? u"read all of '" + shownName + u"'. The table shows the " +
-                                                CountText(ViewGrid->RowCount() - 1).substr(7) + u" units read."
-                                          : u"open '" + shownName + u"'.";
-        ReleaseMemoryReserve();  // room for the message window
-        MsgInfo(Q(OutOfMemoryText(what)));
-        HoldMemoryReserve();
-        return;
-    }
-    if (cannotOpen || (noUnits && !stopped)) {
-        // Nothing was read: the window shows what it showed before, under its own caption.
-        setWindowTitle(oldCaption);
-        lbl_Count->setText(oldCount);
-    }
-    if (StopQuietly) return;
-    if (cannotOpen || stopped || (readFailed && unitsRead == 0))
-        MsgInfo(Q(OpenFailureText(shownName, std::u16string(View(reason)))));
-    else if (readFailed)
-        MsgInfo(Q(ReadFailureText(shownName, std::u16string(View(reason)), static_cast<long long>(unitsRead))));
-    else if (noUnits)
-        MsgInfo(Q(NoUnitsText(shownName)));
-}
-
 void Tfrm_Main::CreateViewGrid() {
-    ProcessMessages();
     DestroyViewGrid();
     auto* grid = new TOrvGrid(ClientArea);
     ViewGrid = grid;
@@ -186,6 +180,12 @@ void Tfrm_Main::CreateViewGrid() {
     OrvLabel1->hide();
     grid->SetOptions(kViewGridOptions);
     grid->SetAllowSorting(true);
+    grid->SortInBackground = true;
+    connect(grid, &TOrvGrid::SortEnded, this, [this] { emit WorkEnded(); });
+    connect(grid, &TOrvGrid::CopyProgress, this, [this](qint64 done, qint64 total) {
+        ShowWorkStatus(QStringLiteral("Copying\u2026 %1 %  (Esc to stop)").arg(total > 0 ? done * 100 / total : 0));
+    });
+    connect(grid, &TOrvGrid::CopyEnded, this, [this] { ShowWorkStatus(QString()); });
     grid->SetAutoRowNumber(true);
     grid->AllowEdit = true;
     if (grid->Editor()) grid->Editor()->setReadOnly(true);
@@ -196,7 +196,8 @@ void Tfrm_Main::CreateViewGrid() {
         HoldMemoryReserve();
     };
     grid->show();
-    ProcessMessages();
+    // Its place in the window before its rows: the scroll bars are worked out for the real size.
+    ClientArea->layout()->activate();
 }
 
 void Tfrm_Main::ShowNothing() {
@@ -206,36 +207,53 @@ void Tfrm_Main::ShowNothing() {
 }
 
 void Tfrm_Main::DestroyViewGrid() {
+    StopFind();
     TOrvGrid* old = ViewGrid;
     ViewGrid = nullptr;
     delete old;
     if (old) emit TableChanged();
 }
 
-void Tfrm_Main::ShowTable(const TTMX& Document) {
+void Tfrm_Main::ShowTable() {
     CreateViewGrid();
     TOrvGrid* grid = ViewGrid;
-    // The table is a view of the document's store, which it keeps alive.
-    auto source = std::make_shared<TTmxCellSource>(Document.Store());
+    const std::shared_ptr<const TTmxCellSource>& source = Session->Source();
     grid->SetCellSource(source);
-    for (int c = 4; c < source->ColCount(); ++c) grid->SetColWidths(c, 180);   // the language columns
+    // A sort asked for while the file is read waits for every unit, on a grid that takes no input.
+    grid->BeforeSort = [this](QObject*, int col, bool, bool& cancel) {
+        // Nothing reads the table while its rows move.
+        StopFind();
+        mnu_Properties->setEnabled(false);
+        mnu_Languages->setEnabled(false);
+        if (!Session->ShownReading()) return;
+        cancel = true;
+        PendingSort = col;
+        if (ViewGrid) ViewGrid->setEnabled(false);
+    };
+    grid->AfterSort = [this](QObject*, int, bool, bool&) { emit WorkEnded(); };
+    for (int c = TTmxCellSource::kFixedColumns; c < grid->ColCount(); ++c) grid->SetColWidths(c, kLanguageColWidth);
     FitDateColumns();
-    ShowProgress(1000);
-    const double units = double(source->RowCount() - 1);
-    grid->SetColWidths(0, grid->Canvas().TextWidth(Q(FloatToText(units))) + 10);
+    FitRowNumberColumn();
+    lbl_Count->setText(Q(CountText(source->RowCount() - 1)));
     grid->InvalidateGrid();
     grid->setFocus();
     emit TableChanged();
 }
 
-// ---------------------------------------------------------------- progress
-
-void Tfrm_Main::ProcessMessages() {
-    QCoreApplication::processEvents();
-    if (OnProcessMessages) OnProcessMessages();
+void Tfrm_Main::FitRowNumberColumn() {
+    if (!ViewGrid) return;
+    // As wide as the largest row number: it grows with the digits while the file is read.
+    const double units = double(ViewGrid->AllRowCount() - 1);
+    const int width = ViewGrid->Canvas().TextWidth(Q(FloatToText(units))) + 10;
+    if (width != RowNumberWidth || ViewGrid->ColWidths(0) != width) {
+        RowNumberWidth = width;
+        ViewGrid->SetColWidths(0, width);
+    }
 }
 
-void Tfrm_Main::BeginProgress(long long fileSize) {
+// ---------------------------------------------------------------- progress
+
+void Tfrm_Main::BeginProgress() {
     if (!LoadProgress) {
         LoadProgress = new QProgressBar(StatusBar1);
         LoadProgress->setObjectName(QStringLiteral("LoadProgress"));
@@ -250,30 +268,25 @@ void Tfrm_Main::BeginProgress(long long fileSize) {
     LoadProgress->setValue(0);
     LoadProgress->show();
     LoadHint->show();
-    ReadTotal = fileSize;
-    LastProgressMs = NowMs();
-    LastPauseMs = LastProgressMs;
-    ReadStartIo = ProcessBytesRead();
 }
 
 void Tfrm_Main::ShowProgress(int permille) {
     if (LoadProgress) LoadProgress->setValue(std::clamp(permille, 0, 1000));
 }
 
-void Tfrm_Main::ReadingTick() {
-    // The reader asks every 1001 lines; a pass of the event loop every few milliseconds
-    // keeps the window just as lively at a fraction of the cost.
-    const long long now = NowMs();
-    if (now - LastPauseMs < ReadingPauseMs) return;
-    LastPauseMs = now;
-    // Stopped here, the load still leaves room for the message and whatever window comes next.
-    if (!HasHeadroom(kWindowHeadroomBytes)) throw std::bad_alloc();
-    if (now - LastProgressMs >= 50 && ReadTotal > 0 && ReadStartIo >= 0) {
-        LastProgressMs = now;
-        const long long read = ProcessBytesRead() - ReadStartIo;
-        ShowProgress(int(read * 1000 / ReadTotal));
+void Tfrm_Main::ShowWorkStatus(const QString& text) {
+    if (text.isEmpty()) {
+        delete WorkStatus;
+        WorkStatus = nullptr;
+        return;
     }
-    ProcessMessages();
+    if (!WorkStatus) {
+        WorkStatus = new QLabel(StatusBar1);
+        WorkStatus->setObjectName(QStringLiteral("WorkStatus"));
+        StatusBar1->addWidget(WorkStatus);
+    }
+    WorkStatus->setText(text);
+    WorkStatus->show();
 }
 
 void Tfrm_Main::EndProgress() {

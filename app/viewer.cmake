@@ -8,6 +8,8 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LatenessProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fLanguages.cpp

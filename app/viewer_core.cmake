@@ -4,6 +4,8 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FindScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpperNeedle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp

@@ -17,6 +17,7 @@
 #include "app/Viewer.h"
 #include "msgbox/fMsg.h"
 #include "app/fTmx_Main.h"
+#include "app/LatenessProbe.h"
 #include "grid/orvGrid.h"
 #include "msgbox/uMsgBox.h"
 #include "tmx/uTMX.h"
@@ -28,6 +29,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include "app/FilterBar.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -58,6 +63,10 @@ struct TResult {
     long Rows = 0;
     double PeakMB = 0;      // peak resident memory up to the end of the opening
     double MaxGapCpuMs = 0; // processor time spent in the longest pause (less: the machine was busy)
+    double FirstRowsSeconds = -1; // from the start of the opening to the first rows on screen
+    // The window's longest lateness during each piece of work after the opening.
+    double FindLateMs = 0, SortLateMs = 0, CopyLateMs = 0, FilterLateMs = 0;
+    double CopySeconds = 0, FilterSeconds = 0;
     double KernelSeconds = 0; // the part of CpuSeconds spent in the kernel
 };
 
@@ -124,34 +133,22 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
     QTest::qWaitForWindowExposed(main);
 
     TResult r;
-    auto last = Clock::now();
-    double lastCpu = CpuNow();
-    main->OnProcessMessages = [&] {
-        const auto now = Clock::now();
-        const double gap = std::chrono::duration<double, std::milli>(now - last).count();
-        const double cpu = (CpuNow() - lastCpu) * 1000.0;
-        if (gap > r.MaxGapMs && std::getenv("BENCH_GAPS"))
-            std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms): doc %d units %zu grid %d\n", gap, cpu,
-                         main->CurrentDocument != nullptr,
-                         main->CurrentDocument ? main->CurrentDocument->Units.size() : 0, main->ViewGrid != nullptr);
-        if (gap > r.MaxGapMs) r.MaxGapCpuMs = cpu;
-        r.MaxGapMs = std::max(r.MaxGapMs, gap);
-        last = Clock::now();
-        lastCpu = CpuNow();
-    };
+    // The longest the window could not answer while the file was read.
+    TLatenessProbe probe;
     const double c0 = CpuNow(), k0 = KernelCpuNow();
     const auto t0 = Clock::now();
-    last = t0;
-    lastCpu = c0;
+    double firstRows = -1;
+    main->OnProcessMessages = [&] {
+        if (firstRows < 0 && main->ViewGrid) firstRows = Since(t0);
+    };
+    probe.Reset();
     main->OpenDocument(QString::fromStdString(path));
+    while (main->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     const auto t1 = Clock::now();
     r.CpuSeconds = CpuNow() - c0;
     r.KernelSeconds = KernelCpuNow() - k0;
-    const double tail = std::chrono::duration<double, std::milli>(t1 - last).count();
-    const double tailCpu = (CpuNow() - lastCpu) * 1000.0;
-    if (std::getenv("BENCH_GAPS")) std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms): after the last pause\n", tail, tailCpu);
-    if (tail > r.MaxGapMs) r.MaxGapCpuMs = tailCpu;
-    r.MaxGapMs = std::max(r.MaxGapMs, tail);
+    r.MaxGapMs = probe.MaxLateMs();
+    r.FirstRowsSeconds = firstRows;
     r.Seconds = std::chrono::duration<double>(t1 - t0).count();
     r.RssMB = ResidentMB();
     r.PeakMB = PeakResidentMB(); // before the Find and sort measurements add their own
@@ -182,10 +179,20 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
             if (form) QTest::keyClick(form, Qt::Key_Return);
         });
     };
+    // Runs Start, then lets the window work until Busy says done: the time it took and the
+    // longest the window could not answer meanwhile.
+    const auto timed = [&probe](const std::function<void()>& start, const std::function<bool()>& busy, double& seconds,
+                                double& lateMs) {
+        probe.Reset();
+        const auto t = Clock::now();
+        start();
+        while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        seconds = Since(t);
+        lateMs = probe.MaxLateMs();
+    };
     grid->FocusCell(1, 1);
-    const auto s0 = Clock::now();
-    main->FindNext(needle);
-    r.FindSeconds = Since(s0);
+    main->FindText = needle;
+    timed([&] { main->FindNext(needle); }, [&] { return main->Finding(); }, r.FindSeconds, r.FindLateMs);
 
     // Sorting by the first language column against std::stable_sort of its texts.
     constexpr int kSortColumn = 4;
@@ -197,15 +204,33 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
     const auto o0 = Clock::now();
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return texts[size_t(a)] < texts[size_t(b)]; });
     r.SortFloorSeconds = Since(o0);
-    const auto g0 = Clock::now();
-    grid->SortByColumn(kSortColumn);
-    r.SortSeconds = Since(g0);
+    texts = {};
+    timed([&] { grid->SortByColumn(kSortColumn); }, [&] { return grid->Sorting(); }, r.SortSeconds, r.SortLateMs);
+
+    // Select All and Copy: the whole table onto the clipboard.
+    timed([&] {
+        main->mnu_Select_AllClick();
+        main->mnu_CopyClick();
+    }, [&] { return grid->Copying(); }, r.CopySeconds, r.CopyLateMs);
+    QGuiApplication::clipboard()->clear();
+
+    // The filter as the user types it, a key every 30 ms, until its last run is done.
+    main->mnu_Filter->setChecked(true);
+    main->mnu_FilterClick();
+    timed([&] {
+        for (QChar ch : needle) {
+            QTest::keyClick(main->FilterBar->edt_Filter, ch.toLatin1());
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+    }, [&] { return main->FilterBar->Running(); }, r.FilterSeconds, r.FilterLateMs);
     return r;
 }
 
 TResult BestOpen(const std::string& path, int runs, bool findAndSort) {
     TResult best, searched;
-    double worstGap = 0, worstGapCpu = 0;
+    double worstGap = 0, worstGapCpu = 0, worstFirstRows = 0;
     // The openings follow one another as the floor's touches do, so that each finds fresh
     // memory in the state the floor found it: only the last run goes on to Find and sort, if asked.
     // Every run is shown: the spread tells how steady the machine was.
@@ -214,6 +239,7 @@ TResult BestOpen(const std::string& path, int runs, bool findAndSort) {
         const bool last = findAndSort && i == runs - 1;
         const TResult r = InChild([&] { return OpenInWindow(path, last); });
         std::printf(" %.3f s (cpu %.3f, kernel %.3f)", r.Seconds, r.CpuSeconds, r.KernelSeconds);
+        if (r.FirstRowsSeconds > worstFirstRows) worstFirstRows = r.FirstRowsSeconds;
         if (i == 0 || r.MaxGapMs > worstGap) {
             worstGap = r.MaxGapMs;
             worstGapCpu = r.MaxGapCpuMs;
@@ -225,8 +251,15 @@ TResult BestOpen(const std::string& path, int runs, bool findAndSort) {
     best.FloorSeconds = searched.FloorSeconds;
     best.SortSeconds = searched.SortSeconds;
     best.SortFloorSeconds = searched.SortFloorSeconds;
+    best.FindLateMs = searched.FindLateMs;
+    best.SortLateMs = searched.SortLateMs;
+    best.CopyLateMs = searched.CopyLateMs;
+    best.FilterLateMs = searched.FilterLateMs;
+    best.CopySeconds = searched.CopySeconds;
+    best.FilterSeconds = searched.FilterSeconds;
     std::printf("\n");
     best.MaxGapMs = worstGap; // the longest pause of any run
+    best.FirstRowsSeconds = worstFirstRows;
     best.MaxGapCpuMs = worstGapCpu;
     return best;
 }
@@ -247,6 +280,8 @@ int main(int argc, char** argv) {
     setenv("QT_FONT_DPI", "96", 1);
     TBenchInput input;
     if (!ReadBenchInput(argc, argv, input)) return 1;
+    // Without sizes: a million units and six million, the window's work measured at both.
+    if (argc == 1) input.Sizes.push_back(6000000);
     const std::vector<long>& sizes = input.Sizes;
     const fs::path& dataDir = input.DataDir;
     const std::string& path = input.Path;
@@ -283,46 +318,64 @@ int main(int argc, char** argv) {
     const double sortRatio = open.SortSeconds / open.SortFloorSeconds;
     std::printf("floor          %8.3f s (scan %.3f s + touch %.3f s of %.1f MiB)\n", floor, scan.Seconds,
                 touch.Seconds, store.Value / (1024.0 * 1024.0));
-    std::printf("OpenDocument   %8.3f s (cpu %.3f s)  %ld rows    ratio %5.2f (target <= 2)\n", open.Seconds,
+    std::printf("OpenDocument   %8.3f s (cpu %.3f s)  %ld rows    ratio %5.2f (target <= 1.8)\n", open.Seconds,
                 open.CpuSeconds, open.Rows, openRatio);
-    std::printf("resident after %8.1f MiB  ratio to file %5.2f (target <= 1.0)\n", open.RssMB, rssRatio);
-    std::printf("peak           %8.1f MiB  ratio to file %5.2f (target <= 1.2)\n", open.PeakMB, peakRatio);
-    std::printf("longest pause  %8.1f ms, of it %.1f ms on the processor (target <= 50)\n", open.MaxGapMs,
-                open.MaxGapCpuMs);
-    std::printf("Find, no match %8.3f s  plain scan %8.3f s  ratio %5.2f (target <= 2)\n", open.FindSeconds,
-                open.FloorSeconds, findRatio);
-    std::printf("sort by text   %8.3f s  stable_sort %8.3f s  ratio %5.2f (target <= 2)\n", open.SortSeconds,
+    std::printf("resident after %8.1f MiB  ratio to file %5.2f (target <= 0.8)\n", open.RssMB, rssRatio);
+    std::printf("peak           %8.1f MiB  ratio to file %5.2f (target <= 0.8)\n", open.PeakMB, peakRatio);
+    // Each piece of work's longest lateness of the window's 10 ms timer, and its time.
+    const auto printWork = [](const char* size, const TResult& r) {
+        std::printf("%s first rows on screen %.0f ms after the opening began (target <= 100)\n", size,
+                    r.FirstRowsSeconds * 1000.0);
+        std::printf("%s window late at most: opening %.1f ms, sort %.1f ms (%.3f s), Select All + Copy %.1f ms "
+                    "(%.3f s), filter as typed %.1f ms (%.3f s), Find with no match %.1f ms (%.3f s) (target <= 50 each)\n",
+                    size, r.MaxGapMs, r.SortLateMs, r.SortSeconds, r.CopyLateMs, r.CopySeconds, r.FilterLateMs,
+                    r.FilterSeconds, r.FindLateMs, r.FindSeconds);
+    };
+    char firstSize[32];
+    std::snprintf(firstSize, sizeof firstSize, "%ld units:", open.Rows);
+    printWork(firstSize, open);
+    std::printf("Find, no match %8.3f s  plain scan %8.3f s  ratio %5.2f\n", open.FindSeconds, open.FloorSeconds,
+                findRatio);
+    std::printf("sort by text   %8.3f s  stable_sort %8.3f s  ratio %5.2f\n", open.SortSeconds,
                 open.SortFloorSeconds, sortRatio);
 
-    double timeScale = 0, memoryScale = 0, bigGap = 0, bigGapCpu = 0, bigOpenRatio = 0;
-    if (sizes.size() > 1) {
+    double timeScale = 0, memoryScale = 0, bigOpenRatio = 0;
+    TResult openBig;
+    // The larger size (about 2.9 GB at 6,000,000 units) needs room for its file and the generator.
+    bool bigSkipped = false;
+    if (sizes.size() > 1 && !fs::exists(dataDir / ("bench_" + std::to_string(sizes[1]) + ".tmx"))) {
+        std::error_code ec;
+        const fs::space_info room = fs::space(fs::exists(dataDir) ? dataDir : fs::path("."), ec);
+        if (!ec && room.available < (std::uintmax_t(8) << 30)) {
+            std::printf("%ld units: skipped, less than 8 GB free on the disk\n", sizes[1]);
+            bigSkipped = true;
+        }
+    }
+    if (sizes.size() > 1 && !bigSkipped) {
         const std::string big = BenchFile(sizes[1], dataDir);
         if (big.empty()) return 1;
         const TFloor floorBig = floorOf(big);
-        const TResult openBig = BestOpen(big, 3, false); // best of three, as the first size
+        openBig = BestOpen(big, 3, true); // best of three, as the first size
         bigOpenRatio = openBig.Seconds / floorBig.Seconds();
-        std::printf("floor %ld units %8.3f s; OpenDocument ratio %5.2f\n", sizes[1], floorBig.Seconds(), bigOpenRatio);
+        const double bigMB = double(fs::file_size(big)) / (1024.0 * 1024.0);
+        std::printf("floor %ld units %8.3f s; OpenDocument %.3f s ratio %5.2f (target <= 1.8); peak %.1f MiB, "
+                    "ratio to file %.2f (target <= 0.8)\n",
+                    sizes[1], floorBig.Seconds(), openBig.Seconds, bigOpenRatio, openBig.PeakMB, openBig.PeakMB / bigMB);
+        char bigSize[32];
+        std::snprintf(bigSize, sizeof bigSize, "%ld units:", sizes[1]);
+        printWork(bigSize, openBig);
         timeScale = (openBig.Seconds / double(sizes[1])) / (open.Seconds / double(sizes[0]));
         memoryScale = (openBig.PeakMB / double(sizes[1])) / (open.PeakMB / double(sizes[0]));
-        bigGap = openBig.MaxGapMs;
-        bigGapCpu = openBig.MaxGapCpuMs;
-        std::printf("OpenDocument %ld units %8.3f s  peak %8.1f MiB  longest pause %.1f ms (%.1f ms on the processor)\n",
-                    sizes[1], openBig.Seconds, openBig.PeakMB, openBig.MaxGapMs, openBig.MaxGapCpuMs);
         std::printf("per unit against %ld: time %.2f x, memory %.2f x (target <= 1.1)\n", sizes[0], timeScale,
                     memoryScale);
-        // Fresh memory costs what the machine makes it cost; the time outside the kernel leaves that out.
-        const double userScale = ((openBig.CpuSeconds - openBig.KernelSeconds) / double(sizes[1])) /
-                                 ((open.CpuSeconds - open.KernelSeconds) / double(sizes[0]));
-        std::printf("per unit against %ld, processor time outside the kernel: %.2f x\n", sizes[0], userScale);
-        // Files from different generators make units of different sizes: the comparison is then unfair.
-        const double bytesScale = (double(fs::file_size(big)) / double(sizes[1])) /
-                                  (fileMB * 1024.0 * 1024.0 / double(sizes[0]));
-        std::printf("file bytes per unit against %ld: %.2f x%s\n", sizes[0], bytesScale,
-                    bytesScale > 1.02 || bytesScale < 0.98 ? " (the files differ in kind: compare with care)" : "");
     }
-    std::printf("open_ratio=%.2f rss_ratio=%.2f peak_ratio=%.2f max_gap_ms=%.1f find_ratio=%.2f sort_ratio=%.2f "
-                "scale_time=%.2f scale_memory=%.2f max_gap_ms_2=%.1f max_gap_cpu_ms_2=%.1f open_ratio_2=%.2f\n",
-                openRatio, rssRatio, peakRatio, open.MaxGapMs, findRatio, sortRatio, timeScale, memoryScale, bigGap,
-                bigGapCpu, bigOpenRatio);
+    std::printf("open_ratio=%.2f rss_ratio=%.2f peak_ratio=%.2f first_rows_ms=%.0f late_open_ms=%.1f late_sort_ms=%.1f "
+                "late_copy_ms=%.1f late_filter_ms=%.1f late_find_ms=%.1f find_ratio=%.2f sort_ratio=%.2f "
+                "scale_time=%.2f scale_memory=%.2f open_ratio_2=%.2f first_rows_ms_2=%.0f late_open_ms_2=%.1f "
+                "late_sort_ms_2=%.1f late_copy_ms_2=%.1f late_filter_ms_2=%.1f late_find_ms_2=%.1f\n",
+                openRatio, rssRatio, peakRatio, open.FirstRowsSeconds * 1000, open.MaxGapMs, open.SortLateMs,
+                open.CopyLateMs, open.FilterLateMs, open.FindLateMs, findRatio, sortRatio, timeScale, memoryScale,
+                bigOpenRatio, openBig.FirstRowsSeconds * 1000, openBig.MaxGapMs, openBig.SortLateMs,
+                openBig.CopyLateMs, openBig.FilterLateMs, openBig.FindLateMs);
     return 0;
 }

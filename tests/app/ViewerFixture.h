@@ -6,6 +6,7 @@
 #include "controls/OrvLabel.h"
 #include "controls/OrvPanel.h"
 #include "app/Viewer.h"
+#include "app/DocumentSession.h"
 #include "app/fAbout.h"
 #include "app/fFind.h"
 #include "msgbox/fMsg.h"
@@ -52,7 +53,10 @@ protected:
     void SetUp() override {
         InitViewerResources();
         Main = new Tfrm_Main;
-        Main->ReadingPauseMs = 0;   // every pause the reader offers, so tests can act in it
+        // The reader waits at each of its pauses for the window's next look, so tests act
+        // at known points of a load.
+        Main->Session->Stepped = true;
+        Main->Session->PollMs = 0;
         Main->frm_Find = new Tfrm_Find(Main);
         Main->frmAbout = new TfrmAbout(Main);
         msgbox::BeforeShow = [this](TfrmMsg& w) {
@@ -82,7 +86,29 @@ protected:
         Main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
         Main->activateWindow();
-        QTest::qWaitForWindowActive(Main);
+        // Not every platform activates windows; what follows does not depend on it.
+        (void)QTest::qWaitForWindowActive(Main);
+    }
+
+    // Opens a file as the menu does and waits until its reading has ended and been reported.
+    bool OpenAndWait(const QString& file, int ms = 60000) {
+        Main->OpenDocument(file);
+        const bool ended = QTest::qWaitFor([this] { return !Main->Busy(); }, ms);
+        // What the end posted (the scroll bars' layout among it) is done before the test looks.
+        QCoreApplication::processEvents();
+        return ended;
+    }
+
+    // Waits for a sort of the table, which runs on a thread of its own, to end.
+    void WaitSorted(int ms = 60000) {
+        ASSERT_TRUE(Grid());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Grid() || !Grid()->Sorting(); }, ms));
+    }
+
+    // Waits for a copy of many cells, built on a thread of its own, to reach the clipboard.
+    void WaitCopied(int ms = 60000) {
+        ASSERT_TRUE(Grid());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Grid() || !Grid()->Copying(); }, ms));
     }
 
     // Waits for the load started by a queued request (command line, drop) to finish.

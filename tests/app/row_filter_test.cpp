@@ -1,9 +1,13 @@
 // The filter's text test (plain, in UTF-16 and in one-byte texts, with and without Arabic
 // marks) and its run over a document's rows, cell by cell as the table shows them.
 #include "app/RowFilter.h"
+#include "app/FilterJob.h"
 #include "tmx/uTMX.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -51,9 +55,10 @@ TEST(PlainTextTest, ContainsAsFindComparesInBothStorageForms) {
             narrow = narrow && ch <= 0xFF;
             bytes.push_back(char(ch));
         }
-        if (narrow)
+        if (narrow) {
             EXPECT_EQ(test.MatchesLatin1(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), c.found)
                 << "one byte per unit: " << bytes;
+        }
     }
 }
 
@@ -115,6 +120,31 @@ TEST_F(RowFilterOverDocument, LooksAtTheCellsAsTheTableShowsThem) {
     EXPECT_EQ(Passing(u"STRASSE", all), (std::vector<int>{}));
     EXPECT_EQ(Passing(u"straße الملف", german, true), (std::vector<int>{3}));
     EXPECT_EQ(Passing(u"straße الملف", german, false), (std::vector<int>{}));
+}
+
+// The same filter on a thread of its own gives the same rows; a stopped run, or one whose
+// test takes long on every text, ends without waiting for the rest of the rows.
+TEST_F(RowFilterOverDocument, ARunOnItsOwnThreadGivesTheSameRowsAndStops) {
+    const TFilterColumns all;
+    TFilterJob job(std::make_unique<TFilterRun>(Source, std::make_unique<TPlainTextTest>(u"2", false), all));
+    while (!job.Finished()) std::this_thread::yield();
+    EXPECT_FALSE(job.Stopped());
+    EXPECT_EQ(job.Passed(), 3);
+    const std::vector<char> keep = job.TakeKeep();
+    EXPECT_EQ(keep, (std::vector<char>{1, 1, 1, 1, 0}));
+
+    // A test that takes a while on each text: stopping ends the run after the text under test.
+    struct TSlowTest : TTextTest {
+        bool Matches(std::u16string_view) const override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return true;
+        }
+    };
+    for (int round = 0; round < 10; ++round) {
+        auto slow = std::make_unique<TFilterJob>(std::make_unique<TFilterRun>(Source, std::make_unique<TSlowTest>(), all));
+        if (round % 2) slow->Stop();
+        slow.reset();  // stops and waits: at most one text's time
+    }
 }
 
 } // namespace

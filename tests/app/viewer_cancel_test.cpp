@@ -28,8 +28,8 @@ TEST_F(ViewerCancel, EscapePressedAgainSaysProcessCanceledOnce) {
         Messages.clear();
         bool read = false, later = false;
         Main->OnProcessMessages = [&] {
-            if (!Main->CurrentDocument) return;
-            if (!read && Main->CurrentDocument->Units.size() >= 2000) {
+            if (!Main->Session->Reading()) return;
+            if (!read && Main->Session->UnitsRead() >= 2000) {
                 read = true;
                 for (int i = 0; i < c.whileReading; ++i) QTest::keyClick(Main, Qt::Key_Escape);
             } else if (read && !later) {
@@ -37,7 +37,7 @@ TEST_F(ViewerCancel, EscapePressedAgainSaysProcessCanceledOnce) {
                 for (int i = 0; i < c.later; ++i) QTest::keyClick(Main, Qt::Key_Escape);
             }
         };
-        Main->OpenDocument(big);
+        OpenAndWait(big);
         Main->OnProcessMessages = nullptr;
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, "Process Canceled.");
@@ -46,11 +46,11 @@ TEST_F(ViewerCancel, EscapePressedAgainSaysProcessCanceledOnce) {
     Messages.clear();
     bool sent = false;
     Main->OnProcessMessages = [&] {
-        if (sent || !Main->CurrentDocument || Main->CurrentDocument->Units.size() < 2000) return;
+        if (sent || !Main->Session->Reading() || Main->Session->UnitsRead() < 2000) return;
         sent = true;
         QTest::keyClick(Main, Qt::Key_Escape);
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     EXPECT_EQ(Messages.size(), 1u);
 }
 
@@ -60,7 +60,7 @@ TEST_F(ViewerCancel, CloseDuringALoadStopsItQuietlyAndEmptiesTheWindow) {
     const QString big = WriteLargeTmx(dir, 40000);
     Show();
     {
-        Main->OpenDocument(Fixture("three.tmx"));   // a table to be emptied
+        OpenAndWait(Fixture("three.tmx"));   // a table to be emptied
         ASSERT_TRUE(Grid());
         Messages.clear();
         bool closed = false;
@@ -70,11 +70,11 @@ TEST_F(ViewerCancel, CloseDuringALoadStopsItQuietlyAndEmptiesTheWindow) {
                 ++pausesAfter;
                 return;
             }
-            if (!Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
+            if (!Main->Session->Reading() || Main->Session->UnitsRead() < 1000) return;
             closed = true;
             Main->Close1->trigger();
         };
-        Main->OpenDocument(big);
+        OpenAndWait(big);
         Main->OnProcessMessages = nullptr;
         ASSERT_TRUE(closed);
         EXPECT_LE(pausesAfter, 3);   // the rest of the file was not read

@@ -44,7 +44,7 @@ TEST_F(ViewerCompressed, OpensFromTheCommandLineTheDialogAndADropLikeThePlainFil
     const QString plain = Fixture("five_languages.tmx");
     const QString packed = WriteBytes(dir, "five.tmx.gz", GzipBytes(ReadBytes(plain)));
     Show();
-    Main->OpenDocument(plain);
+    OpenAndWait(plain);
     const QStringList expected = Table();
 
     {
@@ -101,7 +101,7 @@ TEST_F(ViewerCompressed, PropertiesSayTheFileWasCompressedAndHowItWasEncoded) {
     Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Main->OpenDocument(WriteBytes(dir, c.name, c.bytes));
+        OpenAndWait(WriteBytes(dir, c.name, c.bytes));
         ASSERT_TRUE(Grid());
         EXPECT_EQ(Grid()->Cells(4, 1), QStringLiteral("\u0153uvre \u20AC"));
         QString text;
@@ -128,13 +128,13 @@ TEST_F(ViewerCompressed, ProgressFollowsTheCompressedBytesAndEscapeCancels) {
     int valueAtAQuarter = -1, last = 0;
     bool backwards = false;
     Main->OnProcessMessages = [&] {
-        if (!Main->CurrentDocument || !Main->LoadProgress) return;
+        if (!Main->Session->Reading() || !Main->LoadProgress) return;
         const int value = Main->LoadProgress->value();
         backwards = backwards || value < last;
         last = value;
-        if (valueAtAQuarter < 0 && Main->CurrentDocument->Units.size() >= total / 4) valueAtAQuarter = value;
+        if (valueAtAQuarter < 0 && Main->Session->UnitsRead() >= total / 4) valueAtAQuarter = value;
     };
-    Main->OpenDocument(packed);
+    OpenAndWait(packed);
     ASSERT_TRUE(Grid());
     EXPECT_EQ(Grid()->RowCount(), total + 1);
     EXPECT_FALSE(backwards);
@@ -145,12 +145,11 @@ TEST_F(ViewerCompressed, ProgressFollowsTheCompressedBytesAndEscapeCancels) {
     // Escape part-way keeps the units read and says so once.
     bool sent = false;
     Main->OnProcessMessages = [&] {
-        TTMX* doc = Main->CurrentDocument;
-        if (!doc || sent || doc->Units.size() < 2000) return;
+        if (!Main->Session->Reading() || sent || Main->Session->UnitsRead() < 2000) return;
         sent = true;
         QTest::keyClick(Main, Qt::Key_Escape);
     };
-    Main->OpenDocument(packed);
+    OpenAndWait(packed);
     Main->OnProcessMessages = nullptr;
     ASSERT_TRUE(sent);
     ASSERT_EQ(Messages.size(), 1u);
@@ -171,7 +170,7 @@ TEST_F(ViewerCompressed, ADamagedOrCutShortFileShowsTheUnitsReadAndSaysWhy) {
     {
         SCOPED_TRACE("cut short");
         const QString cut = WriteBytes(dir, "cut.tmx.gz", packed.substr(0, packed.size() / 2));
-        Main->OpenDocument(cut);
+        OpenAndWait(cut);
         ASSERT_TRUE(Grid());
         const int rows = Grid()->RowCount() - 1;
         EXPECT_GT(rows, 1000);
@@ -187,7 +186,7 @@ TEST_F(ViewerCompressed, ADamagedOrCutShortFileShowsTheUnitsReadAndSaysWhy) {
         SCOPED_TRACE("damaged before the first unit");
         Messages.clear();
         const QString bad = WriteBytes(dir, "bad.tmx.gz", flipped);
-        Main->OpenDocument(bad);
+        OpenAndWait(bad);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, "Cannot open file: '" + bad + "'|the compressed data is damaged");
     }
@@ -195,7 +194,7 @@ TEST_F(ViewerCompressed, ADamagedOrCutShortFileShowsTheUnitsReadAndSaysWhy) {
         SCOPED_TRACE("not gzip at all");
         Messages.clear();
         const QString garbage = WriteBytes(dir, "garbage.tmx.gz", "neither gzip nor TMX\n");
-        Main->OpenDocument(garbage);
+        OpenAndWait(garbage);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, "No translation units found in '" + garbage + "'");
     }

@@ -17,7 +17,7 @@ class DetailsTest : public ViewerTest {
 protected:
     void OpenDetails() {
         Show();
-        Main->OpenDocument(Fixture("details.tmx"));
+        OpenAndWait(Fixture("details.tmx"));
         ASSERT_TRUE(Grid());
         ASSERT_EQ(Grid()->RowCount(), 4);
     }
@@ -181,7 +181,7 @@ TEST_F(DetailsTest, WithoutATableThePanelIsEmptyAndPropertiesIsOff) {
     ASSERT_TRUE(Main->UnitDetails && Main->UnitDetails->isVisible());
     EXPECT_TRUE(PanelText().isEmpty());
 
-    Main->OpenDocument(Fixture("details.tmx"));
+    OpenAndWait(Fixture("details.tmx"));
     ASSERT_TRUE(Grid());
     EXPECT_TRUE(Main->mnu_Properties->isEnabled());
     ASSERT_TRUE(PanelShows(QStringLiteral("tuid: b-2")));  // the first row is current

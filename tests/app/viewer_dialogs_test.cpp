@@ -33,7 +33,7 @@ TEST_F(ViewerDialogs, MessagesOfTheFindDialogShowAboveItWithTheProgramsTitle) {
     SetProgramNames();
     EXPECT_EQ(ApplicationTitle(), "Quenlo");
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     ClickCell(2, 2);   // not in row 1, so the search asks before wrapping
     Main->mnu_Find->trigger();
     Main->frm_Find->txt_Find->setText(QStringLiteral("no such text"));
@@ -49,7 +49,7 @@ TEST_F(ViewerDialogs, FoundCellUnderTheFindDialogIsScrolledClearOfIt) {
     QTemporaryDir dir;
     const QString path = WriteLargeTmx(dir, 99);
     Show();
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ASSERT_TRUE(Grid());
     Main->mnu_Find->trigger();
     Tfrm_Find* find = Main->frm_Find;
@@ -89,7 +89,7 @@ int InkRows(const QImage& img, const QRect& r) {
 
 TEST_F(ViewerDialogs, ADateFitsItsColumnOnOneLineAtEveryZoomStep) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     ASSERT_TRUE(Grid());
     QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
     ASSERT_TRUE(Main->chk_AutoRowHight->isChecked());

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         ViewerTest::SetUp();
         Show();
-        Main->OpenDocument(Fixture("filter.tmx"));
+        OpenAndWait(Fixture("filter.tmx"));
         ASSERT_TRUE(Grid());
         ASSERT_EQ(Grid()->RowCount(), 7);
     }
@@ -174,8 +174,10 @@ TEST_F(ViewerFilter, SortOrdersHiddenRowsTooAndClearingShowsAllInThatOrder) {
     const TRect head = Grid()->CellRect(4, 0);
     const QPoint mark((head.Right - 6), (head.Top + head.Bottom) / 2);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, mark);
+    WaitSorted();
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));  // "Open the file" before "Save the FILE"
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, mark);
+    WaitSorted();
     EXPECT_EQ(ShownIds(), (QStringList{"2", "1"}));  // sorted while filtered: the filter stays
     EXPECT_EQ(CountShown(), "2 of 6 units");
     QTest::keyClick(Bar()->edt_Filter, Qt::Key_Escape);  // clears the box
@@ -219,7 +221,7 @@ TEST_F(ViewerFilter, CopySelectAllFindAndRowNumbersActOnTheRowsShown) {
     Messages.clear();
     Main->FindText = QStringLiteral("zebra");
     Main->activateWindow();
-    QTest::qWaitForWindowActive(Main);
+    (void)QTest::qWaitForWindowActive(Main);  // not every platform activates windows
     QTest::keyClick(Main, Qt::Key_F3);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Grid()->Row(), 2);
@@ -252,7 +254,7 @@ TEST_F(ViewerFilter, ReopeningTheBarOrANewTableFiltersAgain) {
     OpenBar();
     Settle();
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));
-    Main->OpenDocument(Fixture("filter.tmx"));  // a new table under the open bar
+    OpenAndWait(Fixture("filter.tmx"));  // a new table under the open bar
     Settle();
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));
     EXPECT_EQ(CountShown(), "2 of 6 units");
@@ -260,7 +262,7 @@ TEST_F(ViewerFilter, ReopeningTheBarOrANewTableFiltersAgain) {
 
 TEST_F(ViewerFilter, TypingRestartsARunningFilterAndTheCountIsHonestMeanwhile) {
     QTemporaryDir dir;
-    Main->OpenDocument(WriteLargeTmx(dir, 20000));
+    OpenAndWait(WriteLargeTmx(dir, 20000));
     ASSERT_EQ(Grid()->RowCount(), 20001);
     OpenBar();
     Bar()->SliceMs = 1;
@@ -285,7 +287,7 @@ TEST_F(ViewerFilter, EscapeDuringALoadCancelsTheLoadAndLeavesTheBoxAlone) {
         pressed = true;
         QTest::keyClick(Bar()->edt_Filter, Qt::Key_Escape);
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     Main->OnProcessMessages = nullptr;
     EXPECT_TRUE(pressed);
     EXPECT_EQ(Bar()->edt_Filter->text(), "datei");

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ViewerTest::SetUp();
         Show();
-        Main->OpenDocument(Fixture("find.tmx"));
+        OpenAndWait(Fixture("find.tmx"));
         ASSERT_TRUE(Grid());
         ASSERT_EQ(Grid()->RowCount(), 5);
     }
@@ -112,7 +112,7 @@ TEST_F(ViewerFind, HeadersAndRowNumbersNeverMatch) {
 
 TEST_F(ViewerFind, MatchFarBelowIsScrolledIntoView) {
     QTemporaryDir dir;
-    Main->OpenDocument(WriteLargeTmx(dir, 3000));
+    OpenAndWait(WriteLargeTmx(dir, 3000));
     ASSERT_EQ(Grid()->RowCount(), 3001);
     ClickCell(1, 1);
     FindFromDialog("Quellsatz Nummer 2999");

@@ -24,7 +24,7 @@ protected:
     // Opens the fixture so that a table and its caption are on screen.
     void OpenFirstTable() {
         Show();
-        Main->OpenDocument(Fixture("three.tmx"));
+        OpenAndWait(Fixture("three.tmx"));
         ASSERT_TRUE(Grid());
         Messages.clear();
     }
@@ -43,7 +43,7 @@ TEST_F(ViewerHostile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     const QString caption = Main->windowTitle();
     for (const QString& name : {fifo, QStringLiteral("/dev/zero")}) {
         Messages.clear();
-        Main->OpenDocument(name);
+        OpenAndWait(name);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, "Cannot open file: '" + name + "'|not a regular file");
         EXPECT_EQ(Main->windowTitle(), caption);
@@ -62,13 +62,13 @@ TEST_F(ViewerHostile, OneEndlessLineKeepsTheWindowServedAndCanBeCancelled) {
     int turns = 0;
     size_t unitsAtEscape = 0;
     Main->OnProcessMessages = [&] {
-        if (!Main->CurrentDocument || Main->CurrentDocument->Units.empty()) return;
+        if (!Main->Session->Reading() || Main->Session->UnitsRead() == 0) return;
         if (++turns == 3) {
-            unitsAtEscape = Main->CurrentDocument->Units.size();
+            unitsAtEscape = Main->Session->UnitsRead();
             QTest::keyClick(Main, Qt::Key_Escape);
         }
     };
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     EXPECT_GE(turns, 3);
     ASSERT_TRUE(Grid());
     EXPECT_EQ(size_t(Grid()->RowCount() - 1), unitsAtEscape);
@@ -83,11 +83,11 @@ TEST_F(ViewerHostile, AFileThatShrinksWhileReadShowsTheUnitsReadAndSaysWhy) {
     Show();
     bool cut = false;
     Main->OnProcessMessages = [&] {
-        if (cut || !Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
+        if (cut || !Main->Session->Reading() || Main->Session->UnitsRead() < 1000) return;
         cut = true;
         std::filesystem::resize_file(path.toStdString(), std::filesystem::file_size(path.toStdString()) / 2);
     };
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ASSERT_TRUE(cut);
     ASSERT_TRUE(Grid());
     const int rows = Grid()->RowCount() - 1;
@@ -120,7 +120,7 @@ TEST_F(ViewerHostile, AFileWithoutUnitsIsReportedAndTheTableKeepsItsCaption) {
         const QString path = dir.filePath(c.name);
         WriteBytes(path, c.bytes);
         Messages.clear();
-        Main->OpenDocument(path);
+        OpenAndWait(path);
         ASSERT_EQ(Messages.size(), 1u) << c.name;
         EXPECT_EQ(Messages[0].Text, "No translation units found in '" + path + "'");
         EXPECT_EQ(Main->windowTitle(), caption) << c.name;
@@ -138,11 +138,11 @@ TEST_F(ViewerHostile, ACancelBeforeTheFirstUnitIsNoFailure) {
     int calls = 0;
     Main->OnProcessMessages = [&] {
         // The first pass comes before the read begins, which clears any earlier cancel.
-        if (sent || !Main->CurrentDocument || ++calls < 2) return;
+        if (sent || !Main->Session->Reading() || ++calls < 2) return;
         sent = true;
         QTest::keyClick(Main, Qt::Key_Escape);
     };
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ASSERT_TRUE(sent);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "Process Canceled.");

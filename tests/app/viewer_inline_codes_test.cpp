@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ViewerTest::SetUp();
         Show();
-        Main->OpenDocument(Fixture("inline_codes.tmx"));
+        OpenAndWait(Fixture("inline_codes.tmx"));
         ASSERT_TRUE(Grid());
         ASSERT_EQ(Grid()->RowCount(), 4);
     }
@@ -70,7 +70,7 @@ TEST_F(ViewerInlineCodes, TheMenuItemSwitchesChipsOnAndOffForEveryTable) {
         EXPECT_EQ(ChipPixels(on, c, 3), 0);
     }
     // A table opened later follows the menu item.
-    Main->OpenDocument(Fixture("inline_codes.tmx"));
+    OpenAndWait(Fixture("inline_codes.tmx"));
     ASSERT_TRUE(Grid());
     EXPECT_GT(ChipPixels(Shot(), 4, 1), 0);
 

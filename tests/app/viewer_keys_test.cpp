@@ -31,7 +31,7 @@ protected:
         out << "</seg></tuv></tu>\n<tu><tuv xml:lang=\"en\"><seg>second</seg></tuv></tu></body></tmx>\n";
         out.close();
         Show();
-        Main->OpenDocument(path);
+        OpenAndWait(path);
         if (!Grid()) return nullptr;
         ClickCell(4, 1);
         QTest::keyClick(Grid(), Qt::Key_F2);
@@ -111,7 +111,7 @@ TEST_F(ViewerKeys, F10OpensTheMenuBarAndTheArrowsMoveThroughIt) {
     for (const MenuKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         Show();
-        if (c.onTable) Main->OpenDocument(Fixture("three.tmx"));
+        if (c.onTable) OpenAndWait(Fixture("three.tmx"));
         QWidget* target = c.onTable ? static_cast<QWidget*>(Grid()) : Main;
         ASSERT_TRUE(target);
         QTest::keyClick(target, Qt::Key_F10);
@@ -133,10 +133,10 @@ TEST_F(ViewerKeys, F10OpensTheMenuBarAndTheArrowsMoveThroughIt) {
 // it pointing at the destroyed one.
 TEST_F(ViewerKeys, KeysAfterTheTableWasReplacedReachTheNewOne) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     ASSERT_TRUE(Grid());
     QTest::keyPress(Grid(), Qt::Key_Down);   // no release before the table goes
-    Main->OpenDocument(Fixture("find.tmx"));
+    OpenAndWait(Fixture("find.tmx"));
     ASSERT_TRUE(Grid());
     QTest::keyClick(Grid(), Qt::Key_Down);
     EXPECT_EQ(Grid()->Row(), 2);

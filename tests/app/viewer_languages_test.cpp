@@ -112,7 +112,7 @@ protected:
 TEST_F(ViewerLanguages, ItemFollowsTheTable) {
     Show();
     EXPECT_FALSE(Main->mnu_Languages->isEnabled());
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     EXPECT_TRUE(Main->mnu_Languages->isEnabled());
     Main->CloseDocument();
@@ -121,7 +121,7 @@ TEST_F(ViewerLanguages, ItemFollowsTheTable) {
 
 TEST_F(ViewerLanguages, DialogListsTheLanguagesAndHidesWhatIsUnticked) {
     Show();
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     ASSERT_EQ(Header(), (QStringList{"Id", "Creation Date", "Change Date", "EN", "DE", "FR"}));
     // Cancel changes nothing, whatever was ticked.
@@ -173,13 +173,13 @@ TEST_F(ViewerLanguages, DialogListsTheLanguagesAndHidesWhatIsUnticked) {
 // file written without DE.
 TEST_F(ViewerLanguages, HiddenColumnIsNeitherDrawnNorCopied) {
     Show();
-    Main->OpenDocument(WriteFruits(Dir, false));
+    OpenAndWait(WriteFruits(Dir, false));
     ASSERT_TRUE(Grid());
     const QImage without = GrabTable();
     const QString copiedWithout = CopyAll();
     ASSERT_TRUE(copiedWithout.contains("pomme"));
 
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     EXPECT_NE(GrabTable(), without);
     Hide({"DE"});
@@ -200,7 +200,7 @@ TEST_F(ViewerLanguages, HiddenColumnIsNeitherDrawnNorCopied) {
 
 TEST_F(ViewerLanguages, FindAndTheCursorPassHiddenColumnsBy) {
     Show();
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     Hide({"DE"});
     ClickCell(4, 1);  // EN of unit 1
@@ -233,7 +233,7 @@ TEST_F(ViewerLanguages, FindAndTheCursorPassHiddenColumnsBy) {
 // Widths and moves made with the mouse survive hiding and showing.
 TEST_F(ViewerLanguages, ShownAgainInItsPlaceAtItsWidth) {
     Show();
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     QWidget* vp = Grid()->viewport();
     const auto centre = [&](int c) {
@@ -273,12 +273,13 @@ TEST_F(ViewerLanguages, ShownAgainInItsPlaceAtItsWidth) {
 
 TEST_F(ViewerLanguages, SortingWithAColumnHiddenMovesItsCellsWithTheRows) {
     Show();
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     Hide({"DE"});
     // A click at the right end of FR's header sorts by FR: banane, cerise, pomme.
     const TRect fr = Grid()->CellRect(5, 0);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(fr.Right - 6, (fr.Top + fr.Bottom) / 2));
+    WaitSorted();
     ASSERT_EQ(Grid()->Cols(5).mid(1), (QStringList{"banane", "cerise", "pomme"}));
     EXPECT_EQ(Grid()->SortedCol, 5);
     // Zooming in with Ctrl and the wheel keeps DE hidden.
@@ -301,6 +302,7 @@ TEST_F(ViewerLanguages, SortingWithAColumnHiddenMovesItsCellsWithTheRows) {
     Hide({"DE", "FR"});
     const TRect en = Grid()->CellRect(4, 0);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(en.Right - 6, (en.Top + en.Bottom) / 2));
+    WaitSorted();
     Hide({});
     EXPECT_EQ(Grid()->Rows(1).mid(4), (QStringList{"apple", "Apfel", "pomme"}));
     EXPECT_EQ(Grid()->Rows(3).mid(4), (QStringList{"cherry", "Kirsche", "cerise"}));
@@ -315,7 +317,7 @@ TEST_F(ViewerLanguages, ManyLanguagesAreFilteredAsOneTypes) {
         out << WideTmx();
     }
     Show();
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ASSERT_TRUE(Grid());
     ASSERT_EQ(Grid()->ColCount(), 20004);
     Languages([&](TfrmLanguages& d) {
@@ -355,7 +357,7 @@ TEST_F(ViewerLanguages, ManyLanguagesAreFilteredAsOneTypes) {
 TEST_F(ViewerLanguages, SampleWithSixtyFourLanguages) {
     QUENLO_SKIP_WITHOUT_SAMPLES();
     Show();
-    Main->OpenDocument(QStringLiteral(QUENLO_SAMPLES_DIR "/zanata_zanata-platform/default-valid-tm.tmx"));
+    OpenAndWait(QStringLiteral(QUENLO_SAMPLES_DIR "/zanata_zanata-platform/default-valid-tm.tmx"));
     ASSERT_TRUE(Grid());
     ASSERT_EQ(Grid()->ColCount(), 4 + 64);
     Languages([&](TfrmLanguages& d) {
@@ -379,7 +381,7 @@ TEST_F(ViewerLanguages, SampleWithSixtyFourLanguages) {
 // only it matched, and showing it again brings them back.
 TEST_F(ViewerLanguages, FilterOverAllColumnsSearchesTheColumnsShown) {
     Show();
-    Main->OpenDocument(WriteFruits(Dir, true));
+    OpenAndWait(WriteFruits(Dir, true));
     ASSERT_TRUE(Grid());
     QTest::keyClick(Main, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(Main->FilterBar && Main->FilterBar->isVisible());

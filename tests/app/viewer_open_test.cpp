@@ -79,7 +79,7 @@ TEST_F(ViewerOpen, DropWithoutALocalFileNameDoesNothing) {
 
 TEST_F(ViewerOpen, ThreeUnitsInTwoLanguagesGiveTheTableLayout) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     TOrvGrid* g = Grid();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->ColCount(), 6);
@@ -113,7 +113,7 @@ TEST_F(ViewerOpen, ThreeUnitsInTwoLanguagesGiveTheTableLayout) {
 
 TEST_F(ViewerOpen, VariantWithoutLanguageGetsTheAngleBracketColumn) {
     Show();
-    Main->OpenDocument(Fixture("nolang.tmx"));
+    OpenAndWait(Fixture("nolang.tmx"));
     ASSERT_TRUE(Grid());
     EXPECT_EQ(Grid()->Cells(4, 0), "EN");
     EXPECT_EQ(Grid()->Cells(5, 0), "<>");
@@ -122,11 +122,11 @@ TEST_F(ViewerOpen, VariantWithoutLanguageGetsTheAngleBracketColumn) {
 
 TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     TOrvGrid* first = Grid();
     ASSERT_TRUE(first);
     const QString empty = Fixture("no_units.tmx");
-    Main->OpenDocument(empty);
+    OpenAndWait(empty);
     EXPECT_EQ(Grid(), first);
     EXPECT_EQ(Grid()->Cells(4, 1), "Open the TMX file");
     // The caption keeps naming the file whose table is shown, and the user is told why.
@@ -138,11 +138,11 @@ TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
 
 TEST_F(ViewerOpen, NewTableStartsWithoutAutomaticRowHeightWhileTheBoxIsTicked) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
     ASSERT_TRUE(Main->chk_AutoRowHight->isChecked());
     EXPECT_TRUE(Grid()->AutoRowHeight());
-    Main->OpenDocument(Fixture("find.tmx"));
+    OpenAndWait(Fixture("find.tmx"));
     EXPECT_TRUE(Main->chk_AutoRowHight->isChecked());
     EXPECT_FALSE(Grid()->AutoRowHeight());
     QTest::mouseClick(Main->chk_AutoRowHight, Qt::LeftButton);
@@ -160,13 +160,13 @@ TEST_F(ViewerOpen, CheckBoxWithoutTableDoesNothing) {
 TEST_F(ViewerOpen, FileThatCannotBeOpenedIsReportedAndTheWindowStaysAsItWas) {
     QTemporaryDir dir;
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     TOrvGrid* table = Grid();
     const QString caption = Main->windowTitle();
     const QString missing = dir.filePath("missing.tmx");
     for (const QString& name : {missing, dir.path()}) {
         Messages.clear();
-        Main->OpenDocument(name);
+        OpenAndWait(name);
         ASSERT_EQ(Messages.size(), 1u) << name.toStdString();
         const QString head = "Cannot open file: '" + name + "'|";
         EXPECT_TRUE(Messages[0].Text.startsWith(head)) << Messages[0].Text.toStdString();
@@ -178,7 +178,7 @@ TEST_F(ViewerOpen, FileThatCannotBeOpenedIsReportedAndTheWindowStaysAsItWas) {
     }
     EXPECT_TRUE(Messages[0].Text.endsWith("Is a directory") || !Messages[0].Text.isEmpty());
     Messages.clear();
-    Main->OpenDocument(missing);
+    OpenAndWait(missing);
     EXPECT_EQ(Messages.at(0).Text, "Cannot open file: '" + missing + "'|No such file or directory");
 }
 
@@ -189,14 +189,13 @@ TEST_F(ViewerOpen, EscapeWhileReadingKeepsTheUnitsReadAndSaysSoOnce) {
     Show();
     bool sent = false, progressShown = false;
     Main->OnProcessMessages = [&] {
-        TTMX* doc = Main->CurrentDocument;
-        if (!doc || sent || doc->Units.size() < 2000) return;
+        if (!Main->Session->Reading() || sent || Main->Session->UnitsRead() < 2000) return;
         sent = true;
         progressShown = Main->LoadProgress && Main->LoadProgress->isVisible() && Main->LoadHint &&
                         Main->LoadHint->text() == "Esc to cancel";
         QTest::keyClick(Main, Qt::Key_Escape);
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     ASSERT_TRUE(sent);
     EXPECT_TRUE(progressShown);
     ASSERT_EQ(Messages.size(), 1u);
@@ -220,11 +219,11 @@ TEST_F(ViewerOpen, EscapeAfterReadingChangesNothingAndSaysNothing) {
     bool sent = false;
     Main->OnProcessMessages = [&] {
         // Reading has ended once the table exists for this file.
-        if (sent || Main->CurrentDocument || !Grid()) return;
+        if (sent || Main->Session->Reading() || !Grid()) return;
         sent = true;
         QTest::keyClick(Grid(), Qt::Key_Escape);
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     ASSERT_TRUE(sent);
     QTest::keyClick(Grid(), Qt::Key_Escape);
     EXPECT_TRUE(Messages.empty());
@@ -237,7 +236,7 @@ TEST_F(ViewerOpen, EscapeAfterReadingChangesNothingAndSaysNothing) {
 TEST_F(ViewerOpen, EscapeWithNoFileOpeningShowsNothing) {
     Show();
     QTest::keyClick(Main, Qt::Key_Escape);
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     QTest::keyClick(Grid(), Qt::Key_Escape);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Grid()->RowCount(), 4);   // the flag left by the first Escape did not stop the fill
@@ -251,7 +250,7 @@ TEST_F(ViewerOpen, RequestsDuringALoadAreOpenedAfterItTheLastOneWinning) {
     bool asked = false;
     TOrvGrid* gridDuringLoad = nullptr;
     Main->OnProcessMessages = [&] {
-        if (asked || !Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
+        if (asked || !Main->Session->Reading() || Main->Session->UnitsRead() < 1000) return;
         asked = true;
         Main->OpenDocument(Fixture("three.tmx"));   // from the menu
         QMimeData data;
@@ -262,7 +261,7 @@ TEST_F(ViewerOpen, RequestsDuringALoadAreOpenedAfterItTheLastOneWinning) {
         QApplication::sendEvent(Main, &drop);       // and a drop, which comes last
         gridDuringLoad = Grid();
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     ASSERT_TRUE(asked);
     EXPECT_EQ(gridDuringLoad, nullptr);   // nothing was opened inside the running load
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Main->Busy() && Grid() && Grid()->RowCount() == 5; }))
@@ -274,7 +273,7 @@ TEST_F(ViewerOpen, RequestsDuringALoadAreOpenedAfterItTheLastOneWinning) {
 
 TEST_F(ViewerOpen, CloseReturnsToThePlaceholder) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     ASSERT_TRUE(Grid());
     Main->Close1->trigger();
     EXPECT_EQ(Grid(), nullptr);
@@ -287,7 +286,7 @@ TEST_F(ViewerOpen, CloseReturnsToThePlaceholder) {
     EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(ViewerOpen, CloseDuringALoadHappensWhenTheLoadHasFinished) {
+TEST_F(ViewerOpen, CloseDuringALoadStopsItAtOnceAndEmptiesTheWindow) {
     QTemporaryDir dir;
     const QString big = WriteLargeTmx(dir, 5000);
     Show();
@@ -297,9 +296,9 @@ TEST_F(ViewerOpen, CloseDuringALoadHappensWhenTheLoadHasFinished) {
         if (asked || !Grid() || !Main->Busy()) return;
         asked = true;
         Main->Close1->trigger();
-        EXPECT_TRUE(Grid());   // the table being set up is not destroyed under the opening
+        EXPECT_FALSE(Grid());   // the reading stops at once and its rows go with it
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     ASSERT_TRUE(asked);
     EXPECT_EQ(Grid(), nullptr);
     EXPECT_TRUE(Main->OrvLabel1->isVisible());
@@ -319,7 +318,7 @@ TEST_F(ViewerOpen, MenuOpenRunsTheFileDialogAndOpensTheChosenFile) {
         QTest::keyClick(nameEdit, Qt::Key_Return);
     });
     QTest::keyClick(Main, Qt::Key_O, Qt::ControlModifier);
-    QTest::qWaitFor([&] { return Grid() && !Main->Busy(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Grid() && !Main->Busy(); }, 5000));
     EXPECT_TRUE(answered);
     ASSERT_TRUE(Grid());
     EXPECT_EQ(Main->windowTitle(), Caption(file));
@@ -330,7 +329,7 @@ TEST_F(ViewerOpen, ColumnMovedOrSortedRightAfterOpeningKeepsEveryRowUnderItsHead
     const int total = 5000;
     const QString big = WriteLargeTmx(dir, total);
     Show();
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     TOrvGrid* g = Grid();
     ASSERT_TRUE(g);
     g->MoveColumn(5, 1);   // DE-DE becomes the first data column
@@ -344,6 +343,7 @@ TEST_F(ViewerOpen, ColumnMovedOrSortedRightAfterOpeningKeepsEveryRowUnderItsHead
         EXPECT_EQ(g->Cells(5, r), QString("Source sentence number %1").arg(r)) << r;
     }
     g->SortByColumn(1);
+    WaitSorted();
     EXPECT_NE(g->Cells(2, 2), "2");
     EXPECT_EQ(g->Cells(1, 2), "Quellsatz Nummer " + g->Cells(2, 2));   // rows move whole
 }
@@ -354,12 +354,12 @@ TEST_F(ViewerOpen, ClosingTheWindowDuringALoadStopsItQuietly) {
     Show();
     bool closed = false;
     Main->OnProcessMessages = [&] {
-        if (closed || !Main->CurrentDocument || Main->CurrentDocument->Units.size() < 1000) return;
+        if (closed || !Main->Session->Reading() || Main->Session->UnitsRead() < 1000) return;
         closed = true;
         Main->OpenDocument(Fixture("three.tmx"));   // queued, then dropped by the close
         Main->close();
     };
-    Main->OpenDocument(big);
+    OpenAndWait(big);
     ASSERT_TRUE(closed);
     EXPECT_FALSE(Main->isVisible());
     EXPECT_FALSE(Main->Busy());

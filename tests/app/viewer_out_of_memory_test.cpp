@@ -85,14 +85,14 @@ protected:
     // Opens a file of `units` units with no failure armed.
     void OpenLarge(const QTemporaryDir& dir, int units) {
         Show();
-        Main->OpenDocument(WriteLargeTmx(dir, units));
+        OpenAndWait(WriteLargeTmx(dir, units));
         ASSERT_TRUE(Grid());
         ASSERT_EQ(Grid()->RowCount() - 1, units);
         Messages.clear();
     }
 
     void ExpectMessage(const QString& text) {
-        QTest::qWaitFor([this] { return !Messages.empty(); }, 2000);
+        (void)QTest::qWaitFor([this] { return !Messages.empty(); }, 2000);  // the count says what came
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, text);
     }
@@ -104,7 +104,7 @@ TEST_F(ViewerOutOfMemory, OpeningShowsTheUnitsReadBeforeMemoryRanOut) {
     Show();
     // The store grows in blocks of 4 MiB: the third one is refused.
     FailAllocation(std::size_t(4) << 20, 2);
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     EXPECT_FALSE(FailurePending());
     ASSERT_TRUE(Grid());
     const int rows = Grid()->RowCount() - 1;
@@ -128,7 +128,7 @@ TEST_F(ViewerOutOfMemory, OpeningStopsWhileRoomForTheWindowsIsLeft) {
     Show();
     // No block of the store fails; only the room kept free for the windows is not there.
     FailAllocation(kWindowHeadroomBytes, 0, true);
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     EXPECT_FALSE(FailurePending());
     ASSERT_TRUE(Grid());
     const int rows = Grid()->RowCount() - 1;
@@ -145,7 +145,7 @@ TEST_F(ViewerOutOfMemory, OpeningWithNoUnitReadKeepsThePreviousTable) {
     const QString shown = Main->windowTitle();
     const QString path = WriteLargeTmx(dir, 2000, "second.tmx");
     FailAllocation(std::size_t(4) << 20);   // the store's first block
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     EXPECT_FALSE(FailurePending());
     ASSERT_TRUE(Grid());
     EXPECT_EQ(Grid()->RowCount() - 1, 50);
@@ -163,6 +163,7 @@ TEST_F(ViewerOutOfMemory, AFailedSortLeavesTheRowsAsTheyWere) {
     const TRect header = Grid()->CellRect(4, 0);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(header.Right - 5, (header.Top + header.Bottom) / 2));
+    WaitSorted();
     EXPECT_FALSE(FailurePending());
     ExpectMessage("Not enough memory to sort the table.");
     EXPECT_EQ(Grid()->Cells(4, 1), before);
@@ -172,6 +173,7 @@ TEST_F(ViewerOutOfMemory, AFailedSortLeavesTheRowsAsTheyWere) {
     Disarm();
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(header.Right - 5, (header.Top + header.Bottom) / 2));
+    WaitSorted();
     EXPECT_NE(Grid()->Cells(4, 40000), last);
 }
 
@@ -183,10 +185,12 @@ TEST_F(ViewerOutOfMemory, AFailedCopyLeavesTheClipboardUnchanged) {
     // The text of the whole table (megabytes) does not fit.
     FailAllocation(std::size_t(1) << 20, 0, true);
     QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    WaitCopied();
     ExpectMessage("Not enough memory to copy the selection.");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     Disarm();
     QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    WaitCopied();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("Quellsatz Nummer 40000\n")) ||
                 QGuiApplication::clipboard()->text().contains(QStringLiteral("Quellsatz Nummer 40000")));
 }

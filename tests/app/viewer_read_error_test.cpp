@@ -17,7 +17,7 @@ TEST_F(ViewerReadError, TheUnitsReadAreShownWithTheReason) {
     ::setenv("QUENLO_FAIL_READ_PATH", path.toLocal8Bit().constData(), 1);
     ::setenv("QUENLO_FAIL_READ_AT", "10", 1);
     Show();
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ::unsetenv("QUENLO_FAIL_READ_PATH");
     ASSERT_TRUE(Grid());
     const int rows = Grid()->RowCount() - 1;

@@ -16,7 +16,7 @@ TEST_F(ViewerWideFile, TwentyThousandLanguagesCostOnlyTheirTexts) {
         out << WideTmx();
     }
     Show();
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ASSERT_TRUE(Grid());
     EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(Grid()->RowCount(), 2001);

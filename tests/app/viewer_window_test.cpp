@@ -76,7 +76,7 @@ TEST_F(ViewerWindow, CopySelectAllAndFindNextDoNothingWithoutATable) {
 
 TEST_F(ViewerWindow, CopyAndSelectAllReachTheTable) {
     Show();
-    Main->OpenDocument(Fixture("three.tmx"));
+    OpenAndWait(Fixture("three.tmx"));
     ASSERT_TRUE(Grid());
     Grid()->setFocus();
     QTest::keyClick(Main, Qt::Key_A, Qt::ControlModifier);
@@ -100,7 +100,7 @@ TEST_F(ViewerWindow, HoverHintShowsTheCellTextWrappedAtSixtyCharacters) {
         out << "</seg></tuv></tu></body></tmx>\n";
     }
     Show();
-    Main->OpenDocument(path);
+    OpenAndWait(path);
     ASSERT_TRUE(Grid());
     const QPoint cell = CellCentre(4, 1);
     QCursor::setPos(Grid()->viewport()->mapToGlobal(cell));
