@@ -51,9 +51,10 @@ TEST(PlainTextTest, ContainsAsFindComparesInBothStorageForms) {
             narrow = narrow && ch <= 0xFF;
             bytes.push_back(char(ch));
         }
-        if (narrow)
+        if (narrow) {
             EXPECT_EQ(test.MatchesLatin1(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), c.found)
                 << "one byte per unit: " << bytes;
+        }
     }
 }
 
