@@ -82,7 +82,7 @@ protected:
         Main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main));
         Main->activateWindow();
-        QTest::qWaitForWindowActive(Main);
+        (void)QTest::qWaitForWindowActive(Main);
     }
 
     // Waits for the load started by a queued request (command line, drop) to finish.

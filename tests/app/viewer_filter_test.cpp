@@ -219,7 +219,7 @@ TEST_F(ViewerFilter, CopySelectAllFindAndRowNumbersActOnTheRowsShown) {
     Messages.clear();
     Main->FindText = QStringLiteral("zebra");
     Main->activateWindow();
-    QTest::qWaitForWindowActive(Main);
+    (void)QTest::qWaitForWindowActive(Main);
     QTest::keyClick(Main, Qt::Key_F3);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Grid()->Row(), 2);

@@ -319,7 +319,7 @@ TEST_F(ViewerOpen, MenuOpenRunsTheFileDialogAndOpensTheChosenFile) {
         QTest::keyClick(nameEdit, Qt::Key_Return);
     });
     QTest::keyClick(Main, Qt::Key_O, Qt::ControlModifier);
-    QTest::qWaitFor([&] { return Grid() && !Main->Busy(); }, 5000);
+    (void)QTest::qWaitFor([&] { return Grid() && !Main->Busy(); }, 5000);
     EXPECT_TRUE(answered);
     ASSERT_TRUE(Grid());
     EXPECT_EQ(Main->windowTitle(), Caption(file));

@@ -92,7 +92,7 @@ protected:
     }
 
     void ExpectMessage(const QString& text) {
-        QTest::qWaitFor([this] { return !Messages.empty(); }, 2000);
+        (void)QTest::qWaitFor([this] { return !Messages.empty(); }, 2000);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, text);
     }
