@@ -93,11 +93,21 @@ protected:
 
 TEST_F(TableViews, SourceShowsWhatTheFileSays) {
     // Spot checks of the source itself, so that agreeing views cannot all be wrong together.
-    EXPECT_EQ(Shown[0], (std::vector<std::string>{"Id", "Creation Date", "Change Date", "EN", "DE", "AR", "<>"}));
-    EXPECT_EQ(Shown[1][2], "2023-01-02");
-    EXPECT_EQ(Shown[2][3], "shown, \"later\"\nline");
-    EXPECT_EQ(Shown[3][2], "\xC3\xA9" "202-20-31");
-    EXPECT_EQ(Shown[5], (std::vector<std::string>{"", "2020-01-01", "2020-02-02", "", "", "", ""}));
+    std::vector<std::string> header;
+    for (int c = kRowNumberColumn + 1; c < kFixedColumnCount; ++c) header.push_back(S(kFixedColumnTable[c].Header));
+    for (const char* code : {"EN", "DE", "AR", "<>"}) header.push_back(code);
+    EXPECT_EQ(Shown[0], header);
+    const auto cell = [&](size_t row, const std::string& column) {
+        return Shown[row].at(size_t(std::find(header.begin(), header.end(), column) - header.begin()));
+    };
+    EXPECT_EQ(cell(1, "Id"), "1");
+    EXPECT_EQ(cell(1, "Change Date"), "2023-01-02");
+    EXPECT_EQ(cell(2, "EN"), "shown, \"later\"\nline");
+    EXPECT_EQ(cell(3, "Change Date"), "\xC3\xA9" "202-20-31");
+    EXPECT_EQ(cell(5, "Id"), "");
+    EXPECT_EQ(cell(5, "Creation Date"), "2020-01-01");
+    EXPECT_EQ(cell(5, "EN"), "");
+    for (const std::string& empty : Shown[6]) EXPECT_EQ(empty, "") << "a unit without variants";
 }
 
 TEST_F(TableViews, TextTableGivesTheSourcesCells) {

@@ -153,18 +153,20 @@ TEST(TableSchema, AttributeNamesRoundTripThroughTheStoresMask) {
         EXPECT_EQ(TuAttributeIndex(TuAttributeNameBytes[k]), int(k));
         EXPECT_EQ(S(Widened(TuAttributeNameBytes[k])), name);
         // Read from a file, kept in the store under bit k, and given back by that name.
+        std::string value(1, 'v');
+        value += std::to_string(k);
         TTMX doc;
-        doc.LoadFromBytes("<tu " + name + "=\"v" + std::to_string(k) + "\"><tuv><seg>x</seg></tuv></tu>");
+        doc.LoadFromBytes("<tu " + name + "=\"" + value + "\"><tuv><seg>x</seg></tuv></tu>");
         ASSERT_EQ(doc.Units.size(), 1u);
         EXPECT_EQ(TUnitRecord(doc.Store()->Record(0)).AttributeMask(), 1u << k);
         const auto unit = doc.Units[0];
         ASSERT_EQ(unit.Attributes.size(), 1u);
         EXPECT_EQ(unit.Attributes[0].Name, TuAttributeNames[k]);
-        EXPECT_EQ(S(unit.Attributes[0].Value), "v" + std::to_string(k));
+        EXPECT_EQ(S(unit.Attributes[0].Value), value);
         const TUnitDetails details = doc.Store()->Details(0);
         ASSERT_EQ(details.Attributes.size(), 1u);
         EXPECT_EQ(details.Attributes[0].Name, TuAttributeNames[k]);
-        all += " " + name + "=\"v\"";
+        all.append(" ").append(name).append("=\"v\"");
     }
     TTMX doc;
     doc.LoadFromBytes(all + "><tuv><seg>x</seg></tuv></tu>");
