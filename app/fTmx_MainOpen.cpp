@@ -218,7 +218,8 @@ void Tfrm_Main::ShowTable(const TTMX& Document) {
     // The table is a view of the document's store, which it keeps alive.
     auto source = std::make_shared<TTmxCellSource>(Document.Store());
     grid->SetCellSource(source);
-    for (int c = TTmxCellSource::kFixedColumns; c < source->ColCount(); ++c) grid->SetColWidths(c, 180);   // the language columns
+    // The language columns.
+    for (int c = TTmxCellSource::kFixedColumns; c < source->ColCount(); ++c) grid->SetColWidths(c, 180);
     FitDateColumns();
     ShowProgress(1000);
     const double units = double(source->RowCount() - 1);
