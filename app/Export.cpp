@@ -341,7 +341,7 @@ private:
     std::vector<TBasicSegment<char8_t>> ChosenText;
 };
 
-// Whether a unit passes the choice's filter: its Id, dates and segments as the table shows
+// Whether a unit passes the choice's filter: its fixed cells and segments as the table shows
 // them (the later segment of a repeated language), or the chosen languages' segments alone.
 class TUnitChoice {
 public:
@@ -362,16 +362,15 @@ public:
             if (only && std::find(Choice.Languages.begin(), Choice.Languages.end(), segs[i].Lang) ==
                             Choice.Languages.end())
                 continue;
-            bool later = false;
-            for (size_t k = i + 1; k < segs.size() && !later; ++k) later = segs[k].Lang == segs[i].Lang;
-            if (!later && Test->Matches(segs[i].Text)) return true;
+            const bool shown = ShowsSegment(i, segs.size(), [&](size_t k) { return segs[k].Lang == segs[i].Lang; });
+            if (shown && Test->Matches(segs[i].Text)) return true;
         }
         return false;
     }
 
 private:
     const TExportChoice& Choice;
-    TTmxTable Fixed;  // no language columns: Id and dates
+    TTmxTable Fixed;  // no language columns: the fixed cells alone
     std::unique_ptr<TPlainTextTest> Test;
 };
 

@@ -39,7 +39,7 @@ bool RowPasses(const TTmxCellSource& Source, int Row, const TTextTest& Test, con
     const unsigned char* rec = Source.Store().Record(std::size_t(Row) - 1);
     if (!rec) return false;
     if (Columns.Fixed)
-        for (int c = 1; c < kFixedColumns; ++c) {
+        for (int c = kRowNumberColumn + 1; c < kFixedColumns; ++c) {
             const std::u16string_view t = Source.Text(c, Row, Scratch);
             if (!t.empty() && Test.Matches(t)) return true;
         }
@@ -52,9 +52,8 @@ bool RowPasses(const TTmxCellSource& Source, int Row, const TTextTest& Test, con
         const std::size_t s = i - first;
         const uint32_t language = unit.SegmentLanguage(s);
         if (!Columns.HasLanguage(language)) return true;
-        // The table shows the later segment of a repeated language.
-        for (std::size_t later = s + 1; later < segments; ++later)
-            if (unit.SegmentLanguage(later) == language) return true;
+        // Only the segment the table shows for its language.
+        if (!ShowsSegment(s, segments, [&](std::size_t k) { return unit.SegmentLanguage(k) == language; })) return true;
         passed = t.Wide ? Test.Matches(std::u16string_view(reinterpret_cast<const char16_t*>(t.Data), t.Length))
                         : Test.MatchesLatin1(t.Data, t.Length);
         return !passed;

@@ -12,6 +12,7 @@
 #include "controls/OrvPanel.h"
 #include "app/ProcessIo.h"
 #include "app/UpperNeedle.h"
+#include "tmx/TableSchema.h"
 #include "tmx/TmxTable.h"
 #include "app/ViewerText.h"
 #include "app/fAbout.h"
@@ -486,7 +487,7 @@ void Tfrm_Main::KeepClearOfFindDialog(TOrvGrid& grid, int col, int row) {
 }
 
 void Tfrm_Main::FitDateColumns() {
-    if (!ViewGrid || ViewGrid->ColCount() < 4) return;
+    if (!ViewGrid || ViewGrid->ColCount() < kFixedColumnCount) return;
     TOrvGrid& grid = *ViewGrid;
     // The widest date the columns can show, in the table's font: the text is drawn 9 pixels
     // narrower than its column, and automatic row heights measure it in bold at full width.
@@ -500,8 +501,8 @@ void Tfrm_Main::FitDateColumns() {
     const int plain = widest() + 9;
     measure.Font.SetStyle(fsBold);
     const int need = std::max(plain, widest());
-    for (int c : {2, 3})
-        if (grid.ColWidths(c) < need) grid.SetColWidths(c, need);
+    for (int c = 0; c < kFixedColumnCount; ++c)
+        if (kFixedColumnTable[c].Cell == TFixedCell::Date && grid.ColWidths(c) < need) grid.SetColWidths(c, need);
     // Zooming makes the dates wider: fit again whenever the rows are reset to a new size.
     grid.OnRowResize = [this, size = grid.Font().Size()](QObject*) {
         if (ViewGrid && ViewGrid->Font().Size() != size) FitDateColumns();

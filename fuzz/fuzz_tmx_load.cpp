@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < whole.Units.size(); ++i) {
         const auto& u = whole.Units[i];
         Check(u.Number == static_cast<int64_t>(i) + 1);
-        Check(u.Attributes.size() <= 14);
+        Check(u.Attributes.size() <= kTuAttributeCount);
         for (const auto& s : u.Segments) {
             anySegment = true;
             Check(!s.Lang.empty());

@@ -66,19 +66,6 @@ void TTmxReader::ReadAnyUnit(Text unitText) {
     ReadVariants(unitText, false);
 }
 
-namespace {
-// The index of Name among the unit attributes the record keeps, or -1.
-int TuAttributeIndex(std::u8string_view name) {
-    if (name.empty()) return -1;
-    // The last letter first: it tells apart the names of one length ("creationdate", "creationtool").
-    for (size_t k = 0; k < 14; ++k) {
-        const std::u8string_view known = TuAttributeNameBytes[k];
-        if (known.size() == name.size() && known.back() == name.back() && known == name) return int(k);
-    }
-    return -1;
-}
-} // namespace
-
 size_t TTmxReader::ReadAttributes(Text head) {
     if (head.size() <= 3) return npos;
     // Only the tu start tag itself: names must match whole, the first occurrence wins.
@@ -310,7 +297,7 @@ uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {
 uint32_t TTmxReader::GatherTexts() {
     uint32_t mask = 0;
     Texts.clear();
-    for (size_t k = 0; k < 14; ++k)
+    for (size_t k = 0; k < kTuAttributeCount; ++k)
         if (!AttributeValues[k].empty()) {
             mask |= 1u << k;
             Texts.push_back(AttributeValues[k]);
@@ -389,7 +376,7 @@ void TTmxReader::HandOn() {
     WidenAll(Texts);
     WideUnit.Clear();
     size_t i = 0;
-    for (size_t k = 0; k < 14; ++k)
+    for (size_t k = 0; k < kTuAttributeCount; ++k)
         if (!AttributeValues[k].empty()) WideUnit.Attributes.push_back({TuAttributeNames[k], WideViews[i++]});
     for (size_t k = 0; k < Properties.size(); ++k, i += 2)
         WideUnit.Properties.push_back({WideViews[i], WideViews[i + 1]});
@@ -401,7 +388,7 @@ void TTmxReader::HandOn() {
 void TTmxReader::HandOnText() {
     // The receiver reads the texts where they are.
     TextUnit.Clear();
-    for (size_t k = 0; k < 14; ++k)
+    for (size_t k = 0; k < kTuAttributeCount; ++k)
         if (!AttributeValues[k].empty()) TextUnit.Attributes.push_back({TuAttributeNameBytes[k], AttributeValues[k]});
     for (const auto& [type, value] : Properties) TextUnit.Properties.push_back({type, value});
     for (size_t k = 0; k < Segments.size(); ++k)

@@ -163,7 +163,7 @@ private:
         bool Code;
     };
     std::vector<TCommonLanguage> CommonLanguages;
-    Text AttributeValues[14];
+    Text AttributeValues[kTuAttributeCount];
     std::vector<std::pair<Text, Text>> Properties;
     std::vector<TPendingSegment> Segments;
     std::u8string SegmentText;

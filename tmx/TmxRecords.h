@@ -8,7 +8,7 @@
 // The records come in two widths: UTF-16 (what the table and every caller read) and the
 // reader's own text (Utf8.h), for receivers that write UTF-8 and need not widen.
 
-// One named value: a unit attribute (name from TuAttributeNames) or a property (type, content).
+// One named value: a unit attribute (name from TuAttributeNames, TableSchema.h) or a property (type, content).
 template <class Ch>
 struct TBasicName_Value {
     std::basic_string_view<Ch> Name;
@@ -26,7 +26,7 @@ struct TBasicSegment {
 template <class Ch>
 struct TBasicUnit {
     int64_t Number = 0;                               // 1 for the first unit of the file
-    std::span<const TBasicName_Value<Ch>> Attributes; // in TuAttributeNames order, at most 14
+    std::span<const TBasicName_Value<Ch>> Attributes; // in TuAttributeNames order, each at most once
     std::span<const TBasicName_Value<Ch>> Properties; // `prop` elements in file order
     std::span<const TBasicSegment<Ch>> Segments;      // one per `tuv`, in file order
 };
@@ -35,8 +35,3 @@ using TName_Value = TBasicName_Value<char16_t>;
 using TSegment = TBasicSegment<char16_t>;
 using TTranslation_Unit = TBasicUnit<char16_t>;
 using TReadUnit = TBasicUnit<char8_t>;
-
-// The attribute names looked for on every `tu` start tag, in stored order.
-extern const std::u16string_view TuAttributeNames[14];
-// The same names as bytes.
-extern const std::u8string_view TuAttributeNameBytes[14];

@@ -149,16 +149,16 @@ void TTmxStore::Append(const TTranslation_Unit& unit, const uint32_t* languageId
                        std::span<const TUnitExtra> extras) {
     // Texts in stored order; attributes are taken in name order whatever order they come in.
     uint32_t mask = 0;
-    std::u16string_view attrs[14];
+    std::u16string_view attrs[kTuAttributeCount];
     for (const TName_Value& a : unit.Attributes)
-        for (uint32_t k = 0; k < 14; ++k)
+        for (uint32_t k = 0; k < kTuAttributeCount; ++k)
             if (a.Name == TuAttributeNames[k]) {
                 mask |= 1u << k;
                 attrs[k] = a.Value;
                 break;
             }
     std::vector<std::u16string_view> texts;
-    for (uint32_t k = 0; k < 14; ++k)
+    for (uint32_t k = 0; k < kTuAttributeCount; ++k)
         if (mask >> k & 1) texts.push_back(attrs[k]);
     for (const TName_Value& p : unit.Properties) {
         texts.push_back(p.Name);
@@ -352,7 +352,7 @@ TStoredUnit TTmxStore::Unit(size_t i) const {
         return true;
     });
     size_t n = 0;
-    for (uint32_t k = 0; k < 14; ++k)
+    for (uint32_t k = 0; k < kTuAttributeCount; ++k)
         if (r.AttributeMask() >> k & 1) u.AttributeList.push_back({TuAttributeNames[k], texts[n++]});
     for (uint32_t k = 0; k < r.PropertyCount(); ++k, n += 2) u.PropertyList.push_back({texts[n], texts[n + 1]});
     for (uint32_t k = 0; k < r.SegmentCount(); ++k) u.SegmentList.push_back({Language(r.SegmentLanguage(k)), texts[n++]});
@@ -382,7 +382,7 @@ TUnitDetails TTmxStore::Details(size_t i) const {
         return true;
     });
     size_t n = 0;
-    for (uint32_t k = 0; k < 14; ++k)
+    for (uint32_t k = 0; k < kTuAttributeCount; ++k)
         if (r.AttributeMask() >> k & 1) d.Attributes.push_back({std::u16string(TuAttributeNames[k]), decoded(texts[n++])});
     for (uint32_t k = 0; k < r.PropertyCount(); ++k, n += 2)
         d.Properties.push_back({decoded(texts[n]), decoded(texts[n + 1])});

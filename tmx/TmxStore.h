@@ -16,6 +16,7 @@
 // Units without them pay nothing.
 #include "tmx/TmxDetails.h"
 #include "tmx/TmxRecords.h"
+#include "tmx/TableSchema.h"
 #include "util/AppendOnlyArray.h"
 
 #include <cstdint>
@@ -51,8 +52,9 @@ struct TStoredText {
 // The parsed header of one record; walks its texts in stored order.
 class TUnitRecord {
 public:
-    static constexpr uint32_t kAttributeBits = 0x3FFF;
+    static constexpr uint32_t kAttributeBits = kTuAttributeMask;
     static constexpr uint32_t kExtras = 0x80000000u;
+    static_assert((kAttributeBits & kExtras) == 0, "the first word holds one bit per attribute and the extras bit");
 
     explicit TUnitRecord(const unsigned char* Record);
 

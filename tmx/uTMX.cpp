@@ -3,27 +3,6 @@
 #include <algorithm>
 #include <new>
 
-constexpr std::u16string_view TuAttributeNames[14] = {
-    u"tuid",         u"o-encoding", u"datatype",   u"usagecount", u"lastusagedate",
-    u"creationtool", u"creationtoolversion",       u"creationdate", u"creationid",
-    u"changedate",   u"segtype",    u"changeid",   u"o-tmf",      u"srclang"};
-constexpr std::u8string_view TuAttributeNameBytes[14] = {
-    u8"tuid",         u8"o-encoding", u8"datatype",   u8"usagecount", u8"lastusagedate",
-    u8"creationtool", u8"creationtoolversion",        u8"creationdate", u8"creationid",
-    u8"changedate",   u8"segtype",    u8"changeid",   u8"o-tmf",      u8"srclang"};
-
-namespace {
-constexpr bool SameNames() {
-    for (size_t k = 0; k < 14; ++k) {
-        if (TuAttributeNames[k].size() != TuAttributeNameBytes[k].size()) return false;
-        for (size_t i = 0; i < TuAttributeNames[k].size(); ++i)
-            if (TuAttributeNames[k][i] != TuAttributeNameBytes[k][i]) return false;
-    }
-    return true;
-}
-static_assert(SameNames(), "the two lists of attribute names differ");
-} // namespace
-
 TTmxOpenError::TTmxOpenError(std::string fileName, std::error_code code)
     : std::system_error(code, "cannot open '" + fileName + "'"), Name(std::move(fileName)) {}
 
