@@ -88,19 +88,25 @@ bool TFilterBar::eventFilter(QObject* watched, QEvent* e) {
 void TFilterBar::SetGrid(TOrvGrid* grid) {
     Run.reset();
     Slices->stop();
+    // The languages of the new table; a language chosen before stays chosen if it is there.
+    // The list shows codes cut short: the old table's store tells which code was chosen.
+    std::u16string chosen;
+    const bool wasChosen = cmb_FilterColumn->currentIndex() > 0 && Source;
+    if (wasChosen) chosen = Source->Store().Language(cmb_FilterColumn->currentData().toUInt());
     Grid = grid;
     Source = grid ? std::dynamic_pointer_cast<const TTmxCellSource>(grid->CellSource()) : nullptr;
-    // The languages of the new table; a language chosen before stays chosen if it is there.
-    const QString chosen = cmb_FilterColumn->currentIndex() > 0 ? cmb_FilterColumn->currentText() : QString();
     {
         const QSignalBlocker quiet(cmb_FilterColumn);
         cmb_FilterColumn->clear();
         cmb_FilterColumn->addItem(QStringLiteral("All columns"));
+        int at = 0;
         if (Source)
-            for (size_t k = 0; k < Source->Store().LanguageCount(); ++k)
-                cmb_FilterColumn->addItem(Q(Source->Store().Language(uint32_t(k))), uint(k));
-        const int at = chosen.isEmpty() ? -1 : cmb_FilterColumn->findText(chosen);
-        cmb_FilterColumn->setCurrentIndex(std::max(at, 0));
+            for (size_t k = 0; k < Source->Store().LanguageCount(); ++k) {
+                const std::u16string_view code = Source->Store().Language(uint32_t(k));
+                cmb_FilterColumn->addItem(Q(ShownLanguageCode(code)), uint(k));
+                if (wasChosen && at == 0 && code == chosen) at = cmb_FilterColumn->count() - 1;
+            }
+        cmb_FilterColumn->setCurrentIndex(at);
     }
     if (!isHidden()) Apply();
 }
