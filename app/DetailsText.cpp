@@ -21,16 +21,17 @@ public:
         Add({TDetailLine::Field, CutText(name, kDetailNameLimit), CutText(value, kDetailValueLimit)});
     }
     void Text(std::u16string_view value) { Add({TDetailLine::Text, {}, CutText(value, kDetailValueLimit)}); }
-    // Adds Show(item) for each item while there is room, then says how many were left out.
+    // Adds Show(item) for each item while there is room, then says how many were left out,
+    // counting Left more that were never read.
     template <class Items, class F>
-    void List(const Items& items, const char* one, const char* many, F&& show) {
+    void List(const Items& items, size_t left, const char* one, const char* many, F&& show) {
         size_t shown = 0;
         for (const auto& item : items) {
             if (shown == kDetailListLimit || Full()) break;
             show(item);
             ++shown;
         }
-        More(items.size() - shown, one, many);
+        More(left + items.size() - shown, one, many);
     }
     // "… and 999,990 more properties"; nothing for none.
     void More(size_t left, const char* one, const char* many) {
@@ -48,20 +49,21 @@ private:
     size_t Chars = 0;
 };
 
-void AddFields(TBoundedLines& out, const std::vector<TNamedText>& fields, const char* one, const char* many) {
-    out.List(fields, one, many, [&](const TNamedText& f) { out.Field(f.Name, f.Value); });
+void AddFields(TBoundedLines& out, const std::vector<TNamedText>& fields, size_t left, const char* one,
+               const char* many) {
+    out.List(fields, left, one, many, [&](const TNamedText& f) { out.Field(f.Name, f.Value); });
 }
 
 // Properties and notes of a unit or a variant, under headings of their own.
 void AddPropertiesAndNotes(TBoundedLines& out, const std::vector<TNamedText>& properties,
-                           const std::vector<std::u16string>& notes) {
+                           const std::vector<std::u16string>& notes, const TLeftOut& left = {}) {
     if (!properties.empty()) {
         out.Heading(u"Properties");
-        AddFields(out, properties, "property", "properties");
+        AddFields(out, properties, left.Properties, "property", "properties");
     }
     if (!notes.empty()) {
         out.Heading(u"Notes");
-        out.List(notes, "note", "notes", [&](const std::u16string& n) { out.Text(n); });
+        out.List(notes, left.Notes, "note", "notes", [&](const std::u16string& n) { out.Text(n); });
     }
 }
 
@@ -90,7 +92,11 @@ std::u16string GroupedNumber(unsigned long long value) {
 TDetailLines UnitDetailLines(const TTmxStore& store, size_t index, long languageId) {
     TDetailLines lines;
     if (index >= store.UnitCount()) return lines;
-    const TUnitDetails d = store.Details(index);
+    // The store reads no more than the lines can show: a list's first items, the rest counted.
+    const uint32_t language = languageId < 0                               ? TTmxStore::kAllLanguages
+                              : size_t(languageId) < store.LanguageCount() ? uint32_t(languageId)
+                                                                           : uint32_t(store.LanguageCount());
+    const TUnitDetails d = store.Details(index, kDetailListLimit, language);
     TBoundedLines out(lines);
     out.Heading(u"Unit");
     if (d.Number == 0) {
@@ -98,24 +104,18 @@ TDetailLines UnitDetailLines(const TTmxStore& store, size_t index, long language
         return lines;
     }
     out.Field(u"Id", Number(static_cast<unsigned long long>(d.Number)));
-    AddFields(out, d.Attributes, "attribute", "attributes");
-    AddPropertiesAndNotes(out, d.Properties, d.Notes);
-    const std::u16string_view wanted =
-        languageId >= 0 && size_t(languageId) < store.LanguageCount() ? store.Language(uint32_t(languageId))
-                                                                       : std::u16string_view();
-    std::vector<const TVariantDetails*> variants;
-    for (const auto& v : d.Variants)
-        if (languageId < 0 || v.Lang == wanted) variants.push_back(&v);
-    const size_t same = languageId >= 0 ? variants.size() : 0;
+    AddFields(out, d.Attributes, d.Left.Attributes, "attribute", "attributes");
+    AddPropertiesAndNotes(out, d.Properties, d.Notes, d.Left);
+    const size_t same = languageId >= 0 ? d.Variants.size() + d.VariantsLeft : 0;
     size_t nth = 0;
-    out.List(variants, "variant", "variants", [&](const TVariantDetails* v) {
-        std::u16string heading = u"Variant " + ShownLanguageCode(v->Lang);
+    out.List(d.Variants, d.VariantsLeft, "variant", "variants", [&](const TVariantDetails& v) {
+        std::u16string heading = u"Variant " + ShownLanguageCode(v.Lang);
         // A language written twice: say which of them this is.
         if (same > 1) heading += u" (" + GroupedNumber(++nth) + u" of " + GroupedNumber(same) + u")";
         out.Heading(heading);
-        out.Field(u"Language", ShownLanguageCode(v->Lang));
-        AddFields(out, v->Attributes, "attribute", "attributes");
-        AddPropertiesAndNotes(out, v->Properties, v->Notes);
+        out.Field(u"Language", ShownLanguageCode(v.Lang));
+        AddFields(out, v.Attributes, v.Left.Attributes, "attribute", "attributes");
+        AddPropertiesAndNotes(out, v.Properties, v.Notes, v.Left);
     });
     if (languageId >= 0 && same == 0) out.Text(u"The unit has no variant in this language.");
     return lines;
@@ -150,7 +150,7 @@ TDetailLines FilePropertyLines(const TTmxStore& store) {
     out.Heading(u"Segments with text per language");
     std::vector<uint32_t> languages(store.LanguageCount());
     for (uint32_t id = 0; id < languages.size(); ++id) languages[id] = id;
-    out.List(languages, "language", "languages", [&](uint32_t id) {
+    out.List(languages, 0, "language", "languages", [&](uint32_t id) {
         const uint64_t n = id < facts.NonEmptySegments.size() ? facts.NonEmptySegments[id] : 0;
         out.Field(ShownLanguageCode(store.Language(id)), GroupedNumber(n));
     });
@@ -176,7 +176,7 @@ TDetailLines FilePropertyLines(const TTmxStore& store) {
         for (const auto& k : kHeaderAttributes) known = known || a.Name == k.Name;
         if (!known) others.push_back(&a);
     }
-    out.List(others, "attribute", "attributes", [&](const TNamedText* a) { out.Field(a->Name, a->Value); });
+    out.List(others, 0, "attribute", "attributes", [&](const TNamedText* a) { out.Field(a->Name, a->Value); });
     AddPropertiesAndNotes(out, h.Properties, h.Notes);
     return lines;
 }
