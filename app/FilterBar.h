@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QTimer;
 class TFilterRun;
 class TOrvGrid;
@@ -40,6 +41,8 @@ public:
     bool Running() const { return Run != nullptr; }
     // Longest time a slice of the run may take.
     int SliceMs = 8;
+    // Up to this many items the column list is as wide as its widest item, measured.
+    static constexpr qsizetype kMeasuredItems = 200;
 
     // Escape with nothing to clear: the owner closes the bar.
     std::function<void()> OnCloseRequest;
@@ -55,6 +58,7 @@ private:
     void ShowCount();
     void SetCountText(const QString& text);
 
+    QStringListModel* ColumnNames = nullptr;  // the column list's items
     QPointer<TOrvGrid> Grid;
     std::shared_ptr<const TTmxCellSource> Source;
     std::unique_ptr<TFilterRun> Run;
