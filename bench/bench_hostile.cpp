@@ -12,6 +12,7 @@
 //   properties  File > Properties... until the dialog is painted
 //   languages   View > Languages... until the dialog is painted
 //   filter      View > Filter until the bar is painted, then its column list opened
+//   row heights "Auto Row Hight" switched on, until the table is painted
 // Each figure is printed in milliseconds and as a ratio against the same action on an
 // ordinary file of ten units, measured in the same run. Target: every action but the load
 // answers within 100 ms.
@@ -30,6 +31,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QPointer>
@@ -59,7 +61,7 @@ using hostile::TShape;
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-enum class TAction { Load, Paint, Hint, DetailsId, DetailsLanguage, Properties, Languages, Filter };
+enum class TAction { Load, Paint, Hint, DetailsId, DetailsLanguage, Properties, Languages, Filter, RowHeights };
 struct TActionInfo {
     TAction Action;
     const char* Name;
@@ -73,6 +75,7 @@ constexpr TActionInfo kActions[] = {
     {TAction::Properties, "properties"},
     {TAction::Languages, "languages"},
     {TAction::Filter, "filter"},
+    {TAction::RowHeights, "row heights"},
 };
 constexpr int kLanguageCol = 4;
 
@@ -189,6 +192,11 @@ double Measure(const std::string& path, TAction action, int fd) {
         main->FilterBar->cmb_FilterColumn->hidePopup();
         return ms;
     }
+    case TAction::RowHeights:
+        t0 = Clock::now();
+        main->chk_AutoRowHight->click();
+        main->repaint();
+        return main->chk_AutoRowHight->isChecked() ? MsSince(t0) : -1;
     }
     return -1;
 }
