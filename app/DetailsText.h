@@ -15,6 +15,16 @@ struct TDetailLine {
 };
 using TDetailLines = std::vector<TDetailLine>;
 
+// The most one view shows, whatever the file holds: a list longer than kDetailListLimit
+// items, or one that finds the view full, ends in "… and N more <things>"; a name
+// (attribute, property type, language code) and a value longer than their limits end in
+// "…". A unit with a few dozen of everything, its names and values whole, fits easily.
+constexpr size_t kDetailListLimit = 500;
+constexpr size_t kDetailLineLimit = 2000;
+constexpr size_t kDetailCharLimit = 200000;
+constexpr size_t kDetailNameLimit = 256;
+constexpr size_t kDetailValueLimit = 4000;
+
 // Unit Index of Store (0-based): its Id, attributes, properties and notes, then its variants
 // of language LanguageId, or all of them when LanguageId is negative (the Id and date columns).
 TDetailLines UnitDetailLines(const TTmxStore& Store, size_t Index, long LanguageId);

@@ -32,6 +32,8 @@ void TDetailsView::SetLines(const TDetailLines& lines) {
     // The text sets each paragraph's direction, so right-to-left values read as they should.
     heading.setLayoutDirection(Qt::LayoutDirectionAuto);
     indented.setLayoutDirection(Qt::LayoutDirectionAuto);
+    // One edit: the document is laid out once, not after every line.
+    cursor.beginEditBlock();
     bool first = true;
     for (const TDetailLine& l : lines) {
         const QTextBlockFormat& format = l.Kind == TDetailLine::Heading ? heading : indented;
@@ -47,6 +49,7 @@ void TDetailsView::SetLines(const TDetailLines& lines) {
         case TDetailLine::Text: cursor.insertText(Q(l.Value), plain); break;
         }
     }
+    cursor.endEditBlock();
     moveCursor(QTextCursor::Start);
 }
 

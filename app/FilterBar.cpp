@@ -14,7 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
+#include <QStringListModel>
 #include <QTimer>
 
 
@@ -36,8 +38,12 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     caption->setBuddy(edt_Filter);
     cmb_FilterColumn = new QComboBox(this);
     cmb_FilterColumn->setObjectName(QStringLiteral("cmb_FilterColumn"));
-    cmb_FilterColumn->addItem(QStringLiteral("All columns"));
+    // A plain list of strings: no item object per language.
+    ColumnNames = new QStringListModel(QStringList{QStringLiteral("All columns")}, cmb_FilterColumn);
+    cmb_FilterColumn->setModel(ColumnNames);
     cmb_FilterColumn->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Rows of one height: the open list of thousands of languages measures none of them.
+    if (auto* rows = qobject_cast<QListView*>(cmb_FilterColumn->view())) rows->setUniformItemSizes(true);
     chk_FilterRegex = new QCheckBox(QStringLiteral("Regular expression"), this);
     chk_FilterRegex->setObjectName(QStringLiteral("chk_FilterRegex"));
     chk_FilterArabic = new QCheckBox(QStringLiteral("Ignore Arabic diacritics and tatweel"), this);
@@ -101,19 +107,36 @@ bool TFilterBar::eventFilter(QObject* watched, QEvent* e) {
 
 void TFilterBar::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource> source) {
     Retire();
+    // The languages of the new table; a language chosen before stays chosen if it is there.
+    // The list shows codes cut short: the old table's store tells which code was chosen.
+    std::u16string chosen;
+    const bool wasChosen = cmb_FilterColumn->currentIndex() > 0 && Source;
+    if (wasChosen) chosen = Source->Store().Language(uint32_t(cmb_FilterColumn->currentIndex() - 1));
     Grid = grid;
     Source = grid ? std::move(source) : nullptr;
-    // The languages of the new table; a language chosen before stays chosen if it is there.
-    const QString chosen = cmb_FilterColumn->currentIndex() > 0 ? cmb_FilterColumn->currentText() : QString();
     {
         const QSignalBlocker quiet(cmb_FilterColumn);
-        cmb_FilterColumn->clear();
-        cmb_FilterColumn->addItem(QStringLiteral("All columns"));
+        // Item k + 1 is language k; the items go in at once, thousands of them in one step.
+        QStringList items{QStringLiteral("All columns")};
+        int at = 0;
+        qsizetype longest = 0;
         if (Source)
-            for (size_t k = 0; k < Source->Store().LanguageCount(); ++k)
-                cmb_FilterColumn->addItem(Q(Source->Store().Language(uint32_t(k))), uint(k));
-        const int at = chosen.isEmpty() ? -1 : cmb_FilterColumn->findText(chosen);
-        cmb_FilterColumn->setCurrentIndex(std::max(at, 0));
+            for (size_t k = 0; k < Source->Store().LanguageCount(); ++k) {
+                const std::u16string_view code = Source->Store().Language(uint32_t(k));
+                items << Q(ShownLanguageCode(code));
+                longest = std::max(longest, items.back().size());
+                if (wasChosen && at == 0 && code == chosen) at = int(items.size()) - 1;
+            }
+        // Fitted to its widest item, the list measures each; past a few hundred it counts
+        // characters instead.
+        if (items.size() <= kMeasuredItems) {
+            cmb_FilterColumn->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        } else {
+            cmb_FilterColumn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            cmb_FilterColumn->setMinimumContentsLength(int(longest));
+        }
+        ColumnNames->setStringList(items);
+        cmb_FilterColumn->setCurrentIndex(at);
     }
     if (!isHidden()) Apply();
 }
@@ -179,7 +202,7 @@ void TFilterBar::Apply() {
     TFilterColumns columns;
     if (cmb_FilterColumn->currentIndex() > 0) {
         columns.Fixed = false;
-        columns.Languages = {uint32_t(cmb_FilterColumn->currentData().toUInt())};
+        columns.Languages = {uint32_t(cmb_FilterColumn->currentIndex() - 1)};
     } else if (!Grid->HiddenColumns().empty()) {
         // All columns are the columns shown: a language hidden from the table is not searched.
         constexpr int kFirstLanguageCol = TTmxCellSource::kFixedColumns;

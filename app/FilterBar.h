@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QTimer;
 class TFilterJob;
 class TOrvGrid;
@@ -46,6 +47,8 @@ public:
     int SliceMs = 8;
     // Escape away from the box: the run stops and the table stays as it is.
     void Stop();
+    // Up to this many items the column list is as wide as its widest item, measured.
+    static constexpr qsizetype kMeasuredItems = 200;
 
     // Escape with nothing to clear: the owner closes the bar.
     std::function<void()> OnCloseRequest;
@@ -62,6 +65,7 @@ private:
     void ShowCount();
     void SetCountText(const QString& text);
 
+    QStringListModel* ColumnNames = nullptr;  // the column list's items
     QPointer<TOrvGrid> Grid;
     std::shared_ptr<const TTmxCellSource> Source;
     std::unique_ptr<TFilterJob> Job;

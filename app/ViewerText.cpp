@@ -1,4 +1,5 @@
 #include "app/ViewerText.h"
+#include "util/MirelUtil.h"
 
 const std::u16string& MainCaption() {
     static const std::u16string caption = u"Quenlo V1.0.1";
@@ -70,3 +71,5 @@ std::u16string FilterCountText(long long shown, long long units) {
 std::u16string FilterProgressText(long long passedSoFar) {
     return u"Filtering\u2026 " + IntText(passedSoFar) + u" so far";
 }
+
+std::u16string ShownLanguageCode(std::u16string_view code) { return CutText(code, kShownCodeLimit); }

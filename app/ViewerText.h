@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's own texts: captions, the count label and the messages it shows.
 #include <string>
+#include <string_view>
 
 // "Quenlo V1.0.1", the main window's caption with no file open.
 const std::u16string& MainCaption();
@@ -27,3 +28,7 @@ const std::u16string& CanceledText();
 // The filter bar's count: "N of M units" when done, "Filtering… N so far" while it runs.
 std::u16string FilterCountText(long long shown, long long units);
 std::u16string FilterProgressText(long long passedSoFar);
+// A language code as the panel, the dialogs and the filter bar show it: whole up to
+// kShownCodeLimit characters (real codes are a few), else cut there with an ellipsis.
+constexpr size_t kShownCodeLimit = 64;
+std::u16string ShownLanguageCode(std::u16string_view code);

@@ -1,4 +1,6 @@
 #include "app/fLanguages.h"
+#include "app/ViewerText.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -51,7 +53,11 @@ int TLanguageListModel::rowCount(const QModelIndex& parent) const {
 QVariant TLanguageListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(listed_.size())) return {};
     const int i = listed_[std::size_t(index.row())];
-    if (role == Qt::DisplayRole) return codes_[i];
+    if (role == Qt::DisplayRole) {
+        // A code of a megabyte would be measured and elided at every paint.
+        const QString& code = codes_[i];
+        return code.size() <= qsizetype(kShownCodeLimit) ? code : U16ToQString(ShownLanguageCode(QStringViewU16(code)));
+    }
     if (role == Qt::CheckStateRole) return shown_[std::size_t(i)] ? Qt::Checked : Qt::Unchecked;
     return {};
 }

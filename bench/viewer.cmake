@@ -15,3 +15,9 @@ if(NOT QUENLO_STD_ONLY)
   quenlo_add_bench(bench_languages SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_languages.cpp LIBS quenlo_viewer QT)
   target_link_libraries(bench_languages PRIVATE Qt6::Widgets Qt6::Test)
 endif()
+# The details panel, File > Properties, the languages dialog, the filter bar and the hint on
+# files made to be hard on them, against the same actions on an ordinary file.
+if(NOT QUENLO_STD_ONLY)
+  quenlo_add_bench(bench_hostile SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_hostile.cpp LIBS quenlo_viewer QT)
+  target_link_libraries(bench_hostile PRIVATE Qt6::Widgets Qt6::Test)
+endif()

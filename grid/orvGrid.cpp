@@ -3,6 +3,7 @@
 #include "grid/CopyJob.h"
 #include "platform/QtText.h"
 #include "grid/GridShades.h"
+#include "util/MirelUtil.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ QString SavedEditText;
 
 namespace {
 // Longest hover text handed out; a tooltip cannot show more than a screenful.
-constexpr int kHoverTextLimit = 4000;
+constexpr int kHoverTextLimit = 2000;
 
 TFont DefaultGridFont() {
     QFont f;
@@ -290,9 +291,7 @@ int VisibleTextLimit(int width, int height, int lineHeight) {
 QString CutVisibleText(std::u16string_view text, int limit) {
     if (limit < 0) limit = 0;
     if (text.size() <= size_t(limit)) return U16ToQString(text);
-    size_t n = size_t(limit);
-    if (n > 0 && QChar::isHighSurrogate(text[n - 1])) --n;  // never split a surrogate pair
-    return U16ToQString(text.substr(0, n)) + QChar(0x2026);
+    return U16ToQString(CutText(text, size_t(limit)));
 }
 
 QString CutVisibleText(const QString& text, int limit) {

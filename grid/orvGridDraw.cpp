@@ -262,8 +262,14 @@ void TOrvGrid::AdjustRowHeight(int ARow) {
         SetRowHeights(ARow, DefaultRowHeight());
         return;
     }
+    // An empty cell asks the same in every column: measured once, a row of thousands of
+    // languages, most of them empty, is fitted at once.
+    int empty = -1;
+    std::u16string scratch;
     for (int c = 0; c < ColCount(); ++c) {
-        int v = CellRequiredHeight(c, ARow);
+        const bool blank = CellText(c, ARow, scratch).empty();
+        if (blank && empty < 0) empty = CellRequiredHeight(c, ARow);
+        int v = blank ? empty : CellRequiredHeight(c, ARow);
         if (RowHeights(ARow) < v) SetRowHeights(ARow, v);
     }
 }

@@ -21,12 +21,18 @@ struct TNamedText {
     bool operator==(const TNamedText&) const = default;
 };
 
+// How many items of each list were only counted: those past the number asked for.
+struct TLeftOut {
+    size_t Attributes = 0, Properties = 0, Notes = 0;
+};
+
 // One variant of a unit, references decoded.
 struct TVariantDetails {
     std::u16string_view Lang;            // the table's language code (the store's)
     std::vector<TNamedText> Attributes;  // every attribute but the language, in file order
     std::vector<TNamedText> Properties;  // type and text, in file order
     std::vector<std::u16string> Notes;
+    TLeftOut Left;
 };
 
 // One unit in full, references decoded.
@@ -36,6 +42,8 @@ struct TUnitDetails {
     std::vector<TNamedText> Properties;
     std::vector<std::u16string> Notes;
     std::vector<TVariantDetails> Variants;
+    TLeftOut Left;
+    size_t VariantsLeft = 0;             // of the language asked for, when one was
 };
 
 // The `header` element: attributes in file order, its `prop`s and `note`s, references decoded.

@@ -362,7 +362,7 @@ TStoredUnit TTmxStore::Unit(size_t i) const {
     return u;
 }
 
-TUnitDetails TTmxStore::Details(size_t i) const {
+TUnitDetails TTmxStore::Details(size_t i, size_t limit, uint32_t language) const {
     if (i >= UnitCount()) throw std::out_of_range("TTmxStore::Details");
     TUnitDetails d;
     const unsigned char* rec = Record(i);
@@ -375,19 +375,36 @@ TUnitDetails TTmxStore::Details(size_t i) const {
         tmxtags::Unescape(t.View(scratch), out);
         return out;
     };
+    // Only the texts kept are read: the attributes and the first properties.
+    const size_t wanted = size_t(std::popcount(r.AttributeMask())) + 2 * std::min<size_t>(r.PropertyCount(), limit);
     std::vector<TStoredText> texts;
-    texts.reserve(r.TextCount());
-    r.ForEachText([&](size_t, const TStoredText& t) {
+    texts.reserve(wanted);
+    r.ForEachText([&](size_t k, const TStoredText& t) {
+        if (k >= wanted) return false;
         texts.push_back(t);
         return true;
     });
     size_t n = 0;
     for (uint32_t k = 0; k < kTuAttributeCount; ++k)
         if (r.AttributeMask() >> k & 1) d.Attributes.push_back({std::u16string(TuAttributeNames[k]), decoded(texts[n++])});
-    for (uint32_t k = 0; k < r.PropertyCount(); ++k, n += 2)
+    for (uint32_t k = 0; k < r.PropertyCount(); ++k, n += 2) {
+        if (d.Properties.size() == limit) {
+            d.Left.Properties = r.PropertyCount() - k;
+            break;
+        }
         d.Properties.push_back({decoded(texts[n]), decoded(texts[n + 1])});
-    d.Variants.resize(r.SegmentCount());
-    for (uint32_t k = 0; k < r.SegmentCount(); ++k) d.Variants[k].Lang = Language(r.SegmentLanguage(k));
+    }
+    // By segment: the index + 1 of its variant among those kept, 0 for one left out.
+    std::vector<uint32_t> kept(r.SegmentCount());
+    for (uint32_t k = 0; k < r.SegmentCount(); ++k) {
+        if (language != kAllLanguages && r.SegmentLanguage(k) != language) continue;
+        if (d.Variants.size() == limit) {
+            ++d.VariantsLeft;
+            continue;
+        }
+        d.Variants.emplace_back().Lang = Language(r.SegmentLanguage(k));
+        kept[k] = uint32_t(d.Variants.size());
+    }
     if (!r.HasExtras()) return d;
 
     const unsigned char* at = rec + ((size_t(r.TextEnd() - rec) + 3) & ~size_t(3));
@@ -408,16 +425,26 @@ TUnitDetails TTmxStore::Details(size_t i) const {
     };
     for (size_t k = 0; k < e; ++k) {
         const TStoredText value = next(k);
-        const std::u16string name(Names[names[k]]);
         const uint32_t variant = kinds[k] >> 2;
-        if (variant > d.Variants.size()) continue;
-        auto& attributes = variant ? d.Variants[variant - 1].Attributes : d.Attributes;
-        auto& properties = variant ? d.Variants[variant - 1].Properties : d.Properties;
-        auto& notes = variant ? d.Variants[variant - 1].Notes : d.Notes;
+        if (variant > kept.size() || (variant && !kept[variant - 1])) continue;
+        TVariantDetails* v = variant ? &d.Variants[kept[variant - 1] - 1] : nullptr;
+        auto& attributes = v ? v->Attributes : d.Attributes;
+        auto& properties = v ? v->Properties : d.Properties;
+        auto& notes = v ? v->Notes : d.Notes;
+        TLeftOut& left = v ? v->Left : d.Left;
         switch (static_cast<TExtraKind>(kinds[k] & 3)) {
-        case TExtraKind::Attribute: attributes.push_back({name, decoded(value)}); break;
-        case TExtraKind::Property: properties.push_back({DecodedName(name), decoded(value)}); break;
-        case TExtraKind::Note: notes.push_back(decoded(value)); break;
+        case TExtraKind::Attribute:
+            if (attributes.size() < limit) attributes.push_back({std::u16string(Names[names[k]]), decoded(value)});
+            else ++left.Attributes;
+            break;
+        case TExtraKind::Property:
+            if (properties.size() < limit) properties.push_back({DecodedName(Names[names[k]]), decoded(value)});
+            else ++left.Properties;
+            break;
+        case TExtraKind::Note:
+            if (notes.size() < limit) notes.push_back(decoded(value));
+            else ++left.Notes;
+            break;
         }
     }
     return d;

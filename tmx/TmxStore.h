@@ -150,8 +150,11 @@ public:
     // The record of unit Index, or null when the unit was emptied.
     const unsigned char* Record(size_t Index) const;
     TStoredUnit Unit(size_t Index) const;
-    // Unit Index in full (attributes, properties, notes, variants), references decoded.
-    TUnitDetails Details(size_t Index) const;
+    // Unit Index in full (attributes, properties, notes, variants), references decoded. Each
+    // list keeps its first Limit items and counts the rest (Left, VariantsLeft), which are
+    // not decoded; with Language, only that language's variants are kept.
+    static constexpr uint32_t kAllLanguages = UINT32_MAX;
+    TUnitDetails Details(size_t Index, size_t Limit = SIZE_MAX, uint32_t Language = kAllLanguages) const;
 
     // The file's header, encoding and counts, filled while it is read.
     // Written by the reader as it goes: read them once it has finished.

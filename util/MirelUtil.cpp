@@ -206,6 +206,15 @@ std::u16string WrapText(std::u16string_view Text, int Width) {
     return r;
 }
 
+std::u16string CutText(std::u16string_view Text, size_t Limit) {
+    if (Text.size() <= Limit) return std::u16string(Text);
+    size_t n = Limit;
+    if (n > 0 && Text[n - 1] >= 0xD800 && Text[n - 1] <= 0xDBFF) --n;
+    std::u16string out(Text.substr(0, n));
+    out += u'\u2026';
+    return out;
+}
+
 void TrimWorkingSet() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -67,6 +67,9 @@ bool IsWrapBreak(char16_t c);
 void WrapLines(TStringArray& Lines, std::u16string_view Text, int Width);
 // WrapLines joined with a single CR between lines.
 std::u16string WrapText(std::u16string_view Text, int Width);
+// Text whole when it has at most Limit characters, else its first Limit (never half a
+// surrogate pair) and an ellipsis.
+std::u16string CutText(std::u16string_view Text, size_t Limit);
 
 // Asks the C library to give unused heap pages back to the system.
 void TrimWorkingSet();

@@ -49,6 +49,50 @@ TEST(DetailsText, UnitLinesPickTheColumnsVariantsAndSayWhichOfARepeatedLanguage)
     EXPECT_EQ(Text(UnitDetailLines(store, 1, -1)), "Unit\nThis unit was emptied and holds nothing.\n");
 }
 
+// A unit of `count` properties and as many variant notes, one attribute name and one
+// note `longest` characters long.
+std::string UnitWith(size_t count, size_t longest) {
+    std::string s = "<tmx><body><tu>";
+    for (size_t i = 0; i < count; ++i) s += "<prop type=\"p" + std::to_string(i) + "\">v</prop>";
+    s += "<tuv xml:lang=\"en\" " + std::string(longest, 'a') + "=\"1\">";
+    for (size_t i = 0; i < count; ++i) s += "<note>n" + std::to_string(i) + "</note>";
+    return s + "<note>" + std::string(longest, 'b') + "</note><seg>s</seg></tuv></tu></body></tmx>";
+}
+
+TEST(DetailsText, ListsLongerThanTheLimitSayHowManyAreLeftOut) {
+    struct Case { size_t count; const char* properties; const char* notes; };
+    const Case cases[] = {
+        // A few dozen: all of them (the variant has one note more, the long one).
+        {40, "p39: v\nVariant EN\n", "n39\nbbbbbbbbbb\n"},
+        {kDetailListLimit, "p499: v\nVariant EN\n", "n499\n\u2026 and 1 more note\n"},
+        {kDetailListLimit + 1, "p499: v\n\u2026 and 1 more property\nVariant EN\n", "n499\n\u2026 and 2 more notes\n"},
+        {5000, "p499: v\n\u2026 and 4,500 more properties\n", "n499\n\u2026 and 4,501 more notes\n"},
+    };
+    for (const auto& c : cases) {
+        TTMX doc;
+        doc.LoadFromBytes(UnitWith(c.count, 10));
+        for (long language : {-1L, 0L}) {
+            const std::string text = Text(UnitDetailLines(*doc.Store(), 0, language));
+            EXPECT_NE(text.find(c.properties), std::string::npos) << c.count << "\n" << text.substr(text.size() - 300);
+            EXPECT_NE(text.find(c.notes), std::string::npos) << c.count << "\n" << text.substr(text.size() - 300);
+            EXPECT_EQ(text.find("p500: v"), std::string::npos) << c.count;
+        }
+    }
+}
+
+TEST(DetailsText, LongNamesAndValuesAreCutWithAnEllipsis) {
+    for (size_t longest : {kDetailNameLimit, kDetailValueLimit, size_t(1) << 20}) {
+        TTMX doc;
+        doc.LoadFromBytes(UnitWith(1, longest));
+        const std::string text = Text(UnitDetailLines(*doc.Store(), 0, -1));
+        const std::string name(std::min(longest, kDetailNameLimit), 'a'), note(std::min(longest, kDetailValueLimit), 'b');
+        const std::string cut = longest > kDetailNameLimit ? "\u2026" : "", cutNote = longest > kDetailValueLimit ? "\u2026" : "";
+        EXPECT_NE(text.find("\n" + name + cut + ": 1\n"), std::string::npos) << longest;
+        EXPECT_NE(text.find("\n" + note + cutNote + "\n"), std::string::npos) << longest;
+        EXPECT_LT(text.size(), kDetailNameLimit + kDetailValueLimit + 200) << longest;
+    }
+}
+
 TEST(DetailsText, FileLinesNameMissingHeaderAttributesAndAMissingHeader) {
     TTMX doc;
     doc.LoadFromBytes("<tmx><header srclang=\"de\" zz=\"1\"/><body><tu><tuv xml:lang=\"de\"><seg>a</seg></tuv>"

@@ -116,6 +116,41 @@ TEST(UnitDetails, RecordsAndCellsStayAsTheyWere) {
     EXPECT_EQ(doc.Store()->Details(1).Number, 2);
 }
 
+// A limit keeps each list's first items and counts the rest; a language keeps only its
+// variants, each with its own extras.
+TEST(UnitDetails, ALimitKeepsTheFirstItemsOfEachListAndCountsTheRest) {
+    TTMX doc;
+    doc.LoadFromBytes(Body(
+        "<tu a=\"1\" b=\"2\" c=\"3\"><prop type=\"p\">1</prop><prop type=\"q\">2</prop><prop type=\"r\">3</prop>"
+        "<note>x</note><note>y</note><note>z</note>"
+        "<tuv xml:lang=\"en\" e1=\"1\" e2=\"2\" e3=\"3\"><note>e</note><seg>1</seg></tuv>"
+        "<tuv xml:lang=\"de\"><prop type=\"d1\">1</prop><prop type=\"d2\">2</prop><seg>2</seg></tuv>"
+        "<tuv xml:lang=\"en\"><note>f</note><note>g</note><note>h</note><seg>3</seg></tuv>"
+        "<tuv xml:lang=\"fr\"><note>i</note><seg>4</seg></tuv></tu>"));
+    const TTmxStore& store = *doc.Store();
+    EXPECT_EQ(Describe(store.Details(0)), "a=1;b=2;c=3;|p=1;q=2;r=3;|x;y;z; [EN e1=1;e2=2;e3=3;||e;] [DE |d1=1;d2=2;|] "
+                                          "[EN ||f;g;h;] [FR ||i;]");
+    const TUnitDetails two = store.Details(0, 2);
+    EXPECT_EQ(Describe(two), "a=1;b=2;|p=1;q=2;|x;y; [EN e1=1;e2=2;||e;] [DE |d1=1;d2=2;|]");
+    EXPECT_EQ(two.Left.Attributes, 1u);
+    EXPECT_EQ(two.Left.Properties, 1u);
+    EXPECT_EQ(two.Left.Notes, 1u);
+    EXPECT_EQ(two.VariantsLeft, 2u);
+    EXPECT_EQ(two.Variants[0].Left.Attributes, 1u);
+    EXPECT_EQ(two.Variants[1].Left.Properties, 0u);
+
+    // English only: both English variants with their own extras, the others not read.
+    const uint32_t en = 0;
+    ASSERT_EQ(store.Language(en), u"EN");
+    EXPECT_EQ(Describe(store.Details(0, SIZE_MAX, en)), "a=1;b=2;c=3;|p=1;q=2;r=3;|x;y;z; [EN e1=1;e2=2;e3=3;||e;] "
+                                                        "[EN ||f;g;h;]");
+    const TUnitDetails one = store.Details(0, 1, en);
+    EXPECT_EQ(Describe(one), "a=1;|p=1;|x; [EN e1=1;||e;]");
+    EXPECT_EQ(one.VariantsLeft, 1u);
+    EXPECT_EQ(Describe(store.Details(0, 5, uint32_t(store.LanguageCount()))), "a=1;b=2;c=3;|p=1;q=2;r=3;|x;y;z;");
+    EXPECT_EQ(Describe(store.Details(0, 0)), "||");
+}
+
 TEST(UnitDetails, StreamingHandsOutTheSameUnits) {
     const std::string rich = Body(
         "<tu tuid=\"7\" x-odd=\"1\"><note>n</note><tuv xml:lang=\"en\" creationid=\"A\"><seg>one</seg></tuv></tu>");

@@ -111,6 +111,16 @@ TEST(WrapText, JoinsLinesWithCarriageReturns) {
     EXPECT_EQ(WrapText(u"word-word-word", 5), u"word-\rword-\rword");
 }
 
+TEST(CutText, WholeUpToTheLimitThenCutWithAnEllipsisNeverInAPair) {
+    EXPECT_EQ(CutText(u"", 0), u"");
+    EXPECT_EQ(CutText(u"abc", 3), u"abc");
+    EXPECT_EQ(CutText(u"abcd", 3), u"abc\u2026");
+    EXPECT_EQ(CutText(u"abcd", 0), u"\u2026");
+    // U+1F600 is two code units: cut between them, the pair goes whole.
+    EXPECT_EQ(CutText(u"ab\U0001F600cd", 3), u"ab\u2026");
+    EXPECT_EQ(CutText(u"ab\U0001F600cd", 4), u"ab\U0001F600\u2026");
+}
+
 TEST(IsWrapBreak, ExactlyTheListedCharacters) {
     const std::u16string breaks = u"\t\n\r !\"#$%'()*+,-./:<=>?@^_{|}~\u00BF";
     int count = 0;
