@@ -79,8 +79,8 @@ protected:
             out << hostile::Tmx(GetParam().Shape);
         }
         Show();
-        Main->OpenDocument(path);
-        ASSERT_TRUE(WaitLoaded(120000));
+        ASSERT_TRUE(OpenAndWait(path, 120000));
+        ASSERT_TRUE(Grid());
         ASSERT_TRUE(Messages.empty()) << Messages[0].Text.toStdString();
     }
     // The panel's text once it shows the unit at the cursor.
@@ -89,7 +89,7 @@ protected:
         if (!Main->UnitDetails || !Main->UnitDetails->isVisible()) QTest::keyClick(Grid(), Qt::Key_F4);
         if (!Main->UnitDetails) return {};
         TDetailsView* view = Main->UnitDetails->View();
-        QTest::qWaitFor([&] { return view->toPlainText().contains(QStringLiteral("Id: 1")); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains(QStringLiteral("Id: 1")); }, 5000));
         view->viewport()->repaint();
         return view->toPlainText();
     }
