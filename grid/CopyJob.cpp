@@ -10,8 +10,9 @@ struct TCopyStopped {};
 } // namespace
 
 TCopyJob::TCopyJob(std::shared_ptr<const TCellSource> source, std::vector<int> rows, std::vector<int> cols,
-                   TPlainFn plain)
-    : Source(std::move(source)), Rows(std::move(rows)), Cols(std::move(cols)), Plain(std::move(plain)) {
+                   TPlainFn plain, TBufferFn buffer)
+    : Source(std::move(source)), Rows(std::move(rows)), Cols(std::move(cols)), Plain(std::move(plain)),
+      Buffer(std::move(buffer)) {
     Worker = std::thread([this] { Run(); });
 }
 
@@ -38,17 +39,28 @@ void TCopyJob::Run() {
         };
         const int last = int(Rows.size()) - 1;
         if (last >= 0) {
-            Text.resize(GridClipboard::CopyTextBound(cols, 0, last, cellOfPass(0)));
-            Text.resize(GridClipboard::WriteCopyText(Text.data(), cols, 0, last, cellOfPass(RowCount() / 2), Plain));
+            const std::size_t bound = GridClipboard::CopyTextBound(cols, 0, last, cellOfPass(0));
+            char16_t* out = nullptr;
+            if (Buffer) {
+                out = Buffer(bound);
+            } else {
+                Text.resize(bound);
+                out = Text.data();
+            }
+            Written = GridClipboard::WriteCopyText(out, cols, 0, last, cellOfPass(RowCount() / 2), Plain);
+            if (!Buffer) Text.resize(Written);
         }
         Progress.store(RowCount(), std::memory_order_relaxed);
     } catch (const TCopyStopped&) {
         Text.clear();
+        Written = 0;
     } catch (const std::bad_alloc&) {
         Text = std::u16string();
+        Written = 0;
         NoMemory = true;
     } catch (const std::length_error&) {
         Text = std::u16string();
+        Written = 0;
         NoMemory = true;
     }
     Done.store(true, std::memory_order_release);

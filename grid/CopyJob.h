@@ -18,8 +18,12 @@ public:
     // Plain(text) gives the text a cell with markup copies as; it must be safe to call from
     // another thread.
     using TPlainFn = std::function<std::u16string(std::u16string_view)>;
+    // Buffer(n), when given, is called on the copy's thread for room for n characters, so the
+    // text can be written straight into the string the caller hands on (no copy on its thread).
+    using TBufferFn = std::function<char16_t*(std::size_t)>;
     // Rows and Cols: the source's rows and columns of the block, in the order shown.
-    TCopyJob(std::shared_ptr<const TCellSource> Source, std::vector<int> Rows, std::vector<int> Cols, TPlainFn Plain);
+    TCopyJob(std::shared_ptr<const TCellSource> Source, std::vector<int> Rows, std::vector<int> Cols, TPlainFn Plain,
+             TBufferFn Buffer = {});
     // Stops the copy and waits for the thread.
     ~TCopyJob();
     TCopyJob(const TCopyJob&) = delete;
@@ -31,8 +35,10 @@ public:
     // Any thread: rows written so far, and in all.
     long long RowsDone() const { return Progress.load(std::memory_order_relaxed); }
     long long RowCount() const { return static_cast<long long>(Rows.size()); }
-    // Once Finished(): the text (empty when stopped or out of memory), and whether memory ran out.
+    // Once Finished(): the text (empty when stopped or out of memory, and when written into
+    // Buffer's room), its length, and whether memory ran out.
     std::u16string TakeText() { return std::move(Text); }
+    std::size_t Length() const { return Written; }
     bool OutOfMemory() const { return NoMemory; }
     bool Stopped() const { return StopFlag.load(std::memory_order_relaxed); }
 
@@ -42,7 +48,9 @@ private:
     std::shared_ptr<const TCellSource> Source;
     std::vector<int> Rows, Cols;
     TPlainFn Plain;
+    TBufferFn Buffer;
     std::u16string Text;
+    std::size_t Written = 0;
     bool NoMemory = false;
     std::atomic<bool> StopFlag{false};
     std::atomic<bool> Done{false};

@@ -56,7 +56,8 @@ TOrvGrid::TOrvGrid(QWidget* parent) : TStringGrid(parent), font_(DefaultGridFont
 
 // The editor is a child widget and goes with the grid; a background sort is stopped.
 TOrvGrid::~TOrvGrid() {
-    copyJob_.reset();
+    copyJob_.reset();  // before the string it writes into
+    copyText_.reset();
     if (!sortJob_) return;
     sortJob_.reset();
     QGuiApplication::restoreOverrideCursor();

@@ -261,5 +261,6 @@ private:
     void StartBackgroundCopy();
     void LookAtCopy();
     std::unique_ptr<TCopyJob> copyJob_;
+    std::shared_ptr<QString> copyText_;  // what the copy's thread writes into
     QTimer* copyTimer_ = nullptr;
 };

@@ -88,8 +88,15 @@ void TOrvGrid::StartBackgroundCopy() {
         if (ColWidths(c) > 0) cols.push_back(CellStore().LogicalCol(c));
     rows.reserve(std::size_t(sel.Bottom - first + 1));
     for (int r = first; r <= sel.Bottom; ++r) rows.push_back(CellStore().LogicalRow(r));
-    copyJob_ = std::make_unique<TCopyJob>(CellSource(), std::move(rows), std::move(cols),
-                                          [](std::u16string_view t) { return StripCellMarkup(std::u16string(t)); });
+    // Written straight into the string the clipboard takes: a hundred megabytes are not copied here.
+    copyText_ = std::make_shared<QString>();
+    copyJob_ = std::make_unique<TCopyJob>(
+        CellSource(), std::move(rows), std::move(cols),
+        [](std::u16string_view t) { return StripCellMarkup(std::u16string(t)); },
+        [text = copyText_](std::size_t n) {
+            *text = QString(qsizetype(n), Qt::Uninitialized);
+            return reinterpret_cast<char16_t*>(text->data());
+        });
     if (!copyTimer_) {
         copyTimer_ = new QTimer(this);
         copyTimer_->setSingleShot(true);
@@ -110,6 +117,7 @@ void TOrvGrid::LookAtCopy() {
         return;
     }
     const std::unique_ptr<TCopyJob> job = std::move(copyJob_);
+    const std::shared_ptr<QString> built = std::move(copyText_);
     if (job->Stopped() && !job->OutOfMemory()) {
         emit CopyEnded();
         return;  // stopped: the clipboard stays as it was
@@ -117,9 +125,8 @@ void TOrvGrid::LookAtCopy() {
     bool outOfMemory = job->OutOfMemory();
     if (!outOfMemory) {
         try {
-            std::u16string built = job->TakeText();
-            QString text = U16ToQString(built);
-            built = std::u16string();
+            QString text = std::move(*built);
+            text.truncate(qsizetype(job->Length()));
             // A program that pastes has the text converted (to UTF-8, up to 3 bytes a unit) by code
             // that cannot survive running out: without room for that, the copy fails now.
             if (!HasHeadroom(std::size_t(text.size()) * 3 + kWindowHeadroomBytes)) throw std::bad_alloc();
