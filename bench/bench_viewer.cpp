@@ -130,7 +130,7 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
     InitViewerResources();
     auto* main = new Tfrm_Main;
     main->show();
-    QTest::qWaitForWindowExposed(main);
+    (void)QTest::qWaitForWindowExposed(main);  // offscreen windows count as exposed at once
 
     TResult r;
     // The longest the window could not answer while the file was read.

@@ -39,13 +39,19 @@ void TSortJob::Run() {
         for (const auto& [i, offset] : inArena) texts[i] = std::u16string_view(arena).substr(offset, texts[i].size());
         Order = SortRowOrder(FixedRows, FixedRows + int(n), [&texts](int i) { return texts[std::size_t(i)]; },
                              Ascending, &Stop);
+        // Worked out here, not on the window's thread: millions of scattered reads.
+        LogicalOrder.resize(Order.size());
+        for (std::size_t i = 0; i < Order.size(); ++i) LogicalOrder[i] = Rows[std::size_t(Order[i] - FixedRows)];
     } catch (const TSortStopped&) {
         Order.clear();
+        LogicalOrder.clear();
     } catch (const std::bad_alloc&) {
         Order.clear();
+        LogicalOrder.clear();
         NoMemory = true;
     } catch (const std::length_error&) {
         Order.clear();
+        LogicalOrder.clear();
         NoMemory = true;
     }
     Done.store(true, std::memory_order_release);

@@ -27,6 +27,8 @@ public:
     // Once Finished(): the grid's rows FixedRows.. in their new order, as TStringGrid::PermuteRows
     // takes them; empty when memory ran out (OutOfMemory) or the sort was stopped.
     std::vector<int> TakeOrder() { return std::move(Order); }
+    // The same order as the source's rows (Rows, reordered): TStringGrid::SetLogicalOrder takes it.
+    std::vector<int> TakeLogicalOrder() { return std::move(LogicalOrder); }
     bool OutOfMemory() const { return NoMemory; }
 
 private:
@@ -37,7 +39,7 @@ private:
     std::vector<int> Rows;
     int FixedRows;
     bool Ascending;
-    std::vector<int> Order;
+    std::vector<int> Order, LogicalOrder;
     bool NoMemory = false;
     std::atomic<bool> Stop{false};
     std::atomic<bool> Done{false};

@@ -86,8 +86,7 @@ void TOrvGrid::StartBackgroundCopy() {
     std::vector<int> cols, rows;
     for (int c = sel.Left; c <= sel.Right; ++c)
         if (ColWidths(c) > 0) cols.push_back(CellStore().LogicalCol(c));
-    rows.reserve(std::size_t(sel.Bottom - first + 1));
-    for (int r = first; r <= sel.Bottom; ++r) rows.push_back(CellStore().LogicalRow(r));
+    rows = CellStore().LogicalRows(first, sel.Bottom);
     // Written straight into the string the clipboard takes: a hundred megabytes are not copied here.
     copyText_ = std::make_shared<QString>();
     copyJob_ = std::make_unique<TCopyJob>(

@@ -153,7 +153,7 @@ void TOrvGrid::LookAtSort() {
         sortTimer_->start(5);
         return;
     }
-    std::vector<int> order = sortJob_->TakeOrder();
+    std::vector<int> order = sortJob_->TakeLogicalOrder();
     bool outOfMemory = sortJob_->OutOfMemory();
     sortJob_.reset();
     if (!order.empty()) {
@@ -162,7 +162,7 @@ void TOrvGrid::LookAtSort() {
             TFilterLifted lifted(*this);
             // Every row back to the default height; rows only move after the order is known.
             SetDefaultRowHeight(DefaultRowHeight());
-            PermuteRows(FixedRows(), order);
+            SetLogicalOrder(FixedRows(), order);
             SetRow(FixedRows());
         } catch (const std::bad_alloc&) {
             outOfMemory = true;

@@ -77,6 +77,20 @@ std::vector<int> TGridCells::AllLogicalRows(int first) const {
     return rows;
 }
 
+std::vector<int> TGridCells::LogicalRows(int first, int last) const {
+    std::vector<int> rows;
+    first = std::max(first, 0);
+    last = std::min(last, rowCount_ - 1);
+    if (last < first) return rows;
+    if (rowMap_.empty()) {
+        rows.resize(std::size_t(last - first + 1));
+        std::iota(rows.begin(), rows.end(), first);
+    } else {
+        rows.assign(rowMap_.begin() + first, rowMap_.begin() + last + 1);
+    }
+    return rows;
+}
+
 // ---- reading ----
 
 const std::u16string* TGridCells::Written(int lr, int lc) const {
@@ -322,6 +336,20 @@ void TGridCells::MoveRow(int from, int to) {
 void TGridCells::MoveCol(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount()) return;
     MoveItem(colMap_, from, to);
+}
+
+void TGridCells::SetLogicalOrder(int First, const std::vector<int>& order) {
+    if (order.empty()) return;
+    MaterializeRows();
+    if (filtered_) {
+        // The shown rows trade places among the positions they hold in the whole order.
+        std::vector<char> touched(static_cast<std::size_t>(nextRowId_));
+        for (std::size_t i = 0; i < order.size(); ++i) touched[std::size_t(rowMap_[std::size_t(First) + i])] = 1;
+        std::size_t next = 0;
+        for (int& lr : allMap_)
+            if (touched[std::size_t(lr)]) lr = order[next++];
+    }
+    std::copy(order.begin(), order.end(), rowMap_.begin() + First);
 }
 
 void TGridCells::PermuteRows(int First, const std::vector<int>& Order) {

@@ -67,6 +67,12 @@ public:
     // The logical rows of every row from First on, hidden ones too, in the order they stand
     // in with the filter lifted.
     std::vector<int> AllLogicalRows(int First) const;
+    // The logical rows of the shown rows First..Last (inclusive), in order.
+    std::vector<int> LogicalRows(int First, int Last) const;
+    // Rows First.. take the logical rows Order names, a permutation of the rows they hold
+    // now (hidden ones too, which stay hidden); what PermuteRows does, with the order given
+    // as logical rows.
+    void SetLogicalOrder(int First, const std::vector<int>& Order);
     // Every text comes from the source as it is: nothing written over it, no rows or columns
     // of the grid's own. Then whoever holds the source reads what the grid shows.
     bool SourceOnly() const { return plain_ && source_ && nextRowId_ <= srcRows_ && nextColId_ <= srcCols_; }

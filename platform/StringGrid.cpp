@@ -51,10 +51,18 @@ void TStringGrid::SetCellSource(std::shared_ptr<const TCellSource> Source) {
 }
 
 void TStringGrid::CellSourceGrew() {
+    const int oldRows = RowCount(), oldCols = ColCount();
     if (!cells_.SourceGrew()) return;
     cols_.SetCount(cells_.ColCount());
     rows_.SetCount(cells_.RowCount());
-    SizesChanged(true);
+    if (updating_ > 0) {
+        pendingSizes_ = true;
+        return;
+    }
+    // Rows and columns join at the end: nothing shown moves, so only the scroll bars change,
+    // and the cells only when the end was in view. A file read in a second repaints little.
+    UpdateScrollBars();
+    if (topRow_ + VisibleRowCount() + 1 >= oldRows || leftCol_ + VisibleColCount() + 1 >= oldCols) InvalidateGrid();
 }
 
 void TStringGrid::ClearCells(const TGridRect& Block) {
@@ -64,6 +72,11 @@ void TStringGrid::ClearCells(const TGridRect& Block) {
 
 void TStringGrid::PermuteRows(int First, const std::vector<int>& Order) {
     cells_.PermuteRows(First, Order);
+    InvalidateGrid();
+}
+
+void TStringGrid::SetLogicalOrder(int First, const std::vector<int>& Order) {
+    cells_.SetLogicalOrder(First, Order);
     InvalidateGrid();
 }
 

@@ -70,6 +70,8 @@ public:
     void ClearCells(const TGridRect& Block);
     // Rows First + i take the rows Order[i] held (a permutation of First..First+n-1).
     void PermuteRows(int First, const std::vector<int>& Order);
+    // The same with the new order given as logical rows (TGridCells::SetLogicalOrder).
+    void SetLogicalOrder(int First, const std::vector<int>& Order);
     // Shows only the rows whose logical row (CellStore().LogicalRow) has Keep set, in the
     // current order; the fixed rows always stay. RowCount becomes the rows shown; the first
     // row is current and every row gets the default height, as after a sort.

@@ -60,6 +60,10 @@ TEST(SortJob, SortsTheRowsAsTheyStandNotAsTheSourceHoldsThem) {
     // b (shown at 3), c (shown at 1).
     const auto source = Column({u"a", u"b", u"c"});
     EXPECT_EQ(Sorted(source, {3, 1, 2}, true), (std::vector<int>{2, 3, 1}));
+    // The same order by the source's rows: a, b, c are source rows 1, 2, 3.
+    TSortJob job(source, 1, {3, 1, 2}, 1, true);
+    while (!job.Finished()) std::this_thread::yield();
+    EXPECT_EQ(job.TakeLogicalOrder(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(SortJob, ADestroyedJobStopsWhileItSorts) {
