@@ -69,7 +69,9 @@ void TDocumentSession::Look() {
     if (OnLook) OnLook();
     if (!current()) return;
     if (Stepped) Load->Step();
-    Timer->start(PollMs);
+    // Once the rows show, a look a few times less often is enough for the count and the bar,
+    // and leaves the processor to the reader.
+    Timer->start(Shown && &Shown->Store() == Load->Store().get() ? PollMs * 3 : PollMs);
 }
 
 void TDocumentSession::End() {

@@ -42,7 +42,8 @@ public:
     // The document shown is still being read: its file facts and counts are not whole yet.
     bool ShownReading() const { return Load && Shown && &Shown->Store() == Load->Store().get(); }
 
-    // Time between two looks at the reading. Tests: 0, with Stepped.
+    // Time between two looks at the reading until its first rows show (three times as long
+    // after). Tests: 0, with Stepped.
     int PollMs = 15;
     // Each look lets a stepped reading go on by one pause of the reader (tests act at known points).
     bool Stepped = false;

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     grid.SetCellSource(source);
     grid.show();
     TFilterBar bar;
-    bar.SetGrid(&grid);
+    bar.SetGrid(&grid, source);
     bar.show();
     double worst = 1e300;
     for (int i = 0; i < 3; ++i) worst = std::min(worst, LongestPause(bar, QStringLiteral("datei")));
