@@ -83,9 +83,10 @@ double LongestPause(TFilterBar& bar, const QString& typed) {
     clock.start();
     for (int i = 1; i <= typed.size(); ++i) {
         bar.edt_Filter->setText(typed.left(i));
-        while (clock.elapsed() < 40 * i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (clock.elapsed() < 40 * i) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    while (bar.Running()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Waits as the event loop does: the overload with a time limit spins, taking a core from the filter's thread.
+    while (bar.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 doneAt = clock.elapsed();
     QApplication::processEvents();
     tick.stop();

@@ -143,7 +143,8 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
     };
     probe.Reset();
     main->OpenDocument(QString::fromStdString(path));
-    while (main->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // Waits as the event loop does: the overload with a time limit would spin, taking a core from the reader.
+    while (main->Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const auto t1 = Clock::now();
     r.CpuSeconds = CpuNow() - c0;
     r.KernelSeconds = KernelCpuNow() - k0;
@@ -186,7 +187,7 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
         probe.Reset();
         const auto t = Clock::now();
         start();
-        while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         seconds = Since(t);
         lateMs = probe.MaxLateMs();
     };
@@ -222,7 +223,7 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
             QTest::keyClick(main->FilterBar->edt_Filter, ch.toLatin1());
             QElapsedTimer pause;
             pause.start();
-            while (pause.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            while (pause.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }, [&] { return main->FilterBar->Running(); }, r.FilterSeconds, r.FilterLateMs);
     return r;
