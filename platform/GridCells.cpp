@@ -68,13 +68,9 @@ bool TGridCells::SourceGrew() {
 }
 
 std::vector<int> TGridCells::AllLogicalRows(int first) const {
-    const std::vector<int>& all = filtered_ ? allMap_ : rowMap_;
-    const int count = filtered_ ? int(allMap_.size()) : rowCount_;
-    std::vector<int> rows;
-    if (first >= count) return rows;
-    rows.reserve(std::size_t(count - first));
-    for (int r = first; r < count; ++r) rows.push_back(all.empty() ? r : all[std::size_t(r)]);
-    return rows;
+    if (!filtered_) return LogicalRows(first, rowCount_ - 1);
+    if (first >= int(allMap_.size())) return {};
+    return std::vector<int>(allMap_.begin() + std::max(first, 0), allMap_.end());
 }
 
 std::vector<int> TGridCells::LogicalRows(int first, int last) const {
@@ -342,7 +338,8 @@ void TGridCells::SetLogicalOrder(int First, const std::vector<int>& order) {
     if (order.empty()) return;
     MaterializeRows();
     if (filtered_) {
-        // The shown rows trade places among the positions they hold in the whole order.
+        // The shown rows trade places among the positions they hold in the whole order;
+        // hidden rows stay where they are.
         std::vector<char> touched(static_cast<std::size_t>(nextRowId_));
         for (std::size_t i = 0; i < order.size(); ++i) touched[std::size_t(rowMap_[std::size_t(First) + i])] = 1;
         std::size_t next = 0;
@@ -357,16 +354,7 @@ void TGridCells::PermuteRows(int First, const std::vector<int>& Order) {
     MaterializeRows();
     std::vector<int> moved(Order.size());
     for (std::size_t i = 0; i < Order.size(); ++i) moved[i] = rowMap_[std::size_t(Order[i])];
-    if (filtered_) {
-        // The shown rows trade places among the positions they hold in the whole order;
-        // hidden rows stay where they are.
-        std::vector<char> touched(static_cast<std::size_t>(nextRowId_));
-        for (std::size_t i = 0; i < Order.size(); ++i) touched[std::size_t(rowMap_[std::size_t(First) + i])] = 1;
-        std::size_t next = 0;
-        for (int& lr : allMap_)
-            if (touched[std::size_t(lr)]) lr = moved[next++];
-    }
-    std::copy(moved.begin(), moved.end(), rowMap_.begin() + First);
+    SetLogicalOrder(First, moved);
 }
 
 // ---- filtering ----

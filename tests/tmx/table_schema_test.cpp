@@ -21,16 +21,16 @@ const TFixedColumn& Column(std::u16string_view header) {
 }
 
 // One unit given as attribute names and values (UTF-8) and whether it has a segment.
-struct TUnitSpec {
+struct TUnitShape {
     std::vector<std::pair<std::string, std::string>> Attributes;
     bool Segment = true;
 };
 
-// The fixed cell of Column for Spec, from all three holders of a unit; they must agree.
-std::string FixedCell(const TFixedColumn& column, const TUnitSpec& spec, int64_t number = 7) {
+// The fixed cell of Column for a unit of Shape, from all three holders of a unit; they must agree.
+std::string FixedCell(const TFixedColumn& column, const TUnitShape& shape, int64_t number = 7) {
     // The attributes in stored order, as the reader and the store keep them.
     std::vector<std::pair<std::u16string, std::u16string>> attrs;
-    for (const auto& [n, v] : spec.Attributes) attrs.emplace_back(U(n), U(v));
+    for (const auto& [n, v] : shape.Attributes) attrs.emplace_back(U(n), U(v));
     std::sort(attrs.begin(), attrs.end(), [](const auto& a, const auto& b) {
         return TuAttributeIndex<char16_t>(a.first) < TuAttributeIndex<char16_t>(b.first);
     });
@@ -49,11 +49,11 @@ std::string FixedCell(const TFixedColumn& column, const TUnitSpec& spec, int64_t
     TTranslation_Unit wide;
     wide.Number = number;
     wide.Attributes = wideAttrs;
-    if (spec.Segment) wide.Segments = {&segment, 1};
+    if (shape.Segment) wide.Segments = {&segment, 1};
     TReadUnit text;
     text.Number = number;
     text.Attributes = textAttrs;
-    if (spec.Segment) text.Segments = {&textSegment, 1};
+    if (shape.Segment) text.Segments = {&textSegment, 1};
     TTmxStore store;
     const uint32_t language = store.InternLanguage(u"EN");
     store.Append(wide, &language);
@@ -87,7 +87,7 @@ TEST(TableSchema, FixedCellsOfOneUnit) {
     struct Case {
         const char* name;
         std::u16string_view column;
-        TUnitSpec unit;
+        TUnitShape unit;
         std::string shown;
     };
     const Case cases[] = {
