@@ -51,6 +51,21 @@ std::u16string NoUnitsText(const std::u16string& fileName) {
     return u"No translation units found in '" + fileName + u"'";
 }
 
+std::u16string EndingText(TTmxEnding ending, const std::u16string& fileName, long long units) {
+    const std::u16string count = IntText(units);
+    switch (ending) {
+    case TTmxEnding::InsideUnit:
+        return u"The file ends before its last translation unit is complete: " + count + u" units read.";
+    case TTmxEnding::WithoutTmxEnd:
+        return u"The file ends without </tmx>: " + count + u" units read.";
+    case TTmxEnding::NotTmx:
+        return u"'" + fileName + u"' is not a TMX file.";
+    case TTmxEnding::Complete:
+        break;
+    }
+    return {};
+}
+
 std::u16string NotFoundText(const std::u16string& text) {
     return u"Cannot find text: '" + text + u"'";
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The viewer's own texts: captions, the count label and the messages it shows.
+#include "tmx/TmxDetails.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,10 @@ std::u16string ReadFailureText(const std::u16string& fileName, const std::u16str
 std::u16string OutOfMemoryText(const std::u16string& operation);
 // "No translation units found in '<name>'".
 std::u16string NoUnitsText(const std::u16string& fileName);
+// What the user is told about how a file ended (empty when it ended as a memory should):
+// "The file ends before its last translation unit is complete: N units read.",
+// "The file ends without </tmx>: N units read." or "'<name>' is not a TMX file.".
+std::u16string EndingText(TTmxEnding ending, const std::u16string& fileName, long long units);
 // "Cannot find text: '<text>'", quoting the text as typed.
 std::u16string NotFoundText(const std::u16string& text);
 // The same, followed by the question whether to start again from the top.

@@ -54,6 +54,37 @@ struct TTmxHeader {
     std::vector<std::u16string> Notes;
 };
 
+// How a file's text ended, judged once all of it was read.
+enum class TTmxEnding {
+    Complete,      // every unit closed, and "</tmx>" after the last one when "<tmx" was seen
+    InsideUnit,    // a "<tu" without its "</tu>" at the end: the complete units were read
+    WithoutTmxEnd, // "<tmx" was seen but no "</tmx>" follows the last unit
+    NotTmx,        // no unit and no "<tmx" anywhere: not a translation memory at all
+};
+
+// One kind of problem met while reading: how often, and in which units first.
+struct TReadProblem {
+    static constexpr size_t kFirstUnits = 5;
+    uint64_t Count = 0;
+    std::vector<uint64_t> FirstUnits; // unit numbers (1-based), at most kFirstUnits, 0 outside any unit
+    void Note(uint64_t Unit) {
+        if (Count++ < kFirstUnits) FirstUnits.push_back(Unit);
+    }
+};
+
+// Problems the reader passes over without stopping; the units still read as they always do.
+struct TTmxReadProblems {
+    TReadProblem UnitsWithoutSegments;    // a unit with no variant at all
+    TReadProblem VariantsWithoutLanguage; // a variant with a segment but no language attribute
+    TReadProblem VariantsWithoutSegment;  // a variant with no usable "<seg>"
+    TReadProblem StrayUnitEnds;           // a "</tu>" with no "<tu" before it
+    TReadProblem InvalidBytes;            // bytes not valid in the file's encoding, each run read as U+FFFD
+    bool Any() const {
+        return UnitsWithoutSegments.Count || VariantsWithoutLanguage.Count || VariantsWithoutSegment.Count ||
+               StrayUnitEnds.Count || InvalidBytes.Count;
+    }
+};
+
 // What is known about the file a store was read from.
 struct TTmxFileFacts {
     std::string FileName;       // as given to the reader
@@ -62,4 +93,6 @@ struct TTmxFileFacts {
     bool Compressed = false;    // gzip, inflated while read
     TTmxHeader Header;
     std::vector<uint64_t> NonEmptySegments; // per language id: variants with text
+    TTmxEnding Ending = TTmxEnding::Complete; // set when the read reached the end of the file
+    TTmxReadProblems Problems;
 };
