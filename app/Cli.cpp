@@ -31,8 +31,10 @@ const char* UsageText() {
 }
 
 bool IsCliInvocation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false; // what follows is a file for the window
         if (std::strncmp(argv[i], "--", 2) == 0) return true;
+    }
     return false;
 }
 

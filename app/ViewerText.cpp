@@ -1,5 +1,8 @@
 #include "app/ViewerText.h"
+#include "app/DetailsText.h"
 #include "util/MirelUtil.h"
+
+#include <cstring>
 
 const std::u16string& MainCaption() {
     static const std::u16string caption = u"Quenlo V1.0.1";
@@ -26,6 +29,13 @@ std::u16string IntText(long long rows) {
 } // namespace
 
 std::u16string CountText(long long rows) { return u"Count: " + IntText(rows); }
+
+TViewerArguments SplitViewerArguments(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--") == 0)
+            return {i, i + 1 < argc ? i + 1 : 0, true};
+    return {argc, 0, false};
+}
 
 bool IsBlankArgument(const std::u16string& arg) {
     for (char16_t ch : arg)
@@ -127,11 +137,13 @@ const std::u16string& CanceledText() {
 }
 
 std::u16string FilterCountText(long long shown, long long units) {
-    return IntText(shown) + u" of " + IntText(units) + (units == 1 ? u" unit" : u" units");
+    // Grouped: a million units is read at a glance.
+    return GroupedNumber(static_cast<unsigned long long>(shown)) + u" of " +
+           GroupedNumber(static_cast<unsigned long long>(units)) + (units == 1 ? u" unit" : u" units");
 }
 
 std::u16string FilterProgressText(long long passedSoFar) {
-    return u"Filtering\u2026 " + IntText(passedSoFar) + u" so far";
+    return u"Filtering\u2026 " + GroupedNumber(static_cast<unsigned long long>(passedSoFar)) + u" so far";
 }
 
 std::u16string ShownLanguageCode(std::u16string_view code) { return CutText(code, kShownCodeLimit); }

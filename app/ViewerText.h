@@ -13,6 +13,14 @@ std::u16string CaptionForFile(const std::u16string& fileName);
 std::u16string CountText(long long rows);
 // A command-line argument that holds only characters up to U+0020 opens nothing.
 bool IsBlankArgument(const std::u16string& arg);
+// "--" ends the options Qt reads: QtCount arguments go to Qt, and the file to open is the
+// one at FileAfterDashes (0 when there is no "--" or nothing follows it), whatever it looks like.
+struct TViewerArguments {
+    int QtCount = 0;
+    int FileAfterDashes = 0;
+    bool Dashes = false;
+};
+TViewerArguments SplitViewerArguments(int argc, const char* const* argv);
 // "Cannot open file: '<name>'|<reason>": title and body of the message window.
 std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason);
 // "Cannot read file to the end: '<name>'|<reason>", then how many units the table shows.

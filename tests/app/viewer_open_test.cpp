@@ -101,6 +101,11 @@ TEST_F(ViewerOpen, ThreeUnitsInTwoLanguagesGiveTheTableLayout) {
     EXPECT_EQ(g->ColWidths(4), 180);
     EXPECT_EQ(g->ColWidths(5), 180);
     EXPECT_EQ(g->ColWidths(1), g->DefaultColWidth());
+    // The date columns fit their captions on one line, centred clear of the sort marks.
+    TCanvas captions;
+    captions.Font = g->ColHeaderFont();
+    for (int c : {2, 3})
+        EXPECT_GE(g->ColWidths(c), captions.TextWidth(header[c]) + 2 * 16 + 2) << header[c].toStdString();
     EXPECT_EQ(g->ColWidths(0), g->Canvas().TextWidth("3") + 10);
     EXPECT_EQ(g->Options(), 767u);
     EXPECT_TRUE(g->AllowSorting());
@@ -195,6 +200,16 @@ TEST_F(ViewerOpen, AFileThatIsNoMemoryIsNamedAndTheTableStays) {
         ASSERT_EQ(Messages.size(), 1u) << name;
         EXPECT_EQ(Messages[0].Text, "'" + path + "' is not a TMX file.") << name;
     }
+}
+
+TEST_F(ViewerOpen, FileOpenStartsInTheFolderOfTheFileShown) {
+    Show();
+    EXPECT_TRUE(Main->OpenDialogFolder().isEmpty());  // nothing shown: the working directory
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.tmx");
+    ASSERT_TRUE(QFile::copy(Fixture("three.tmx"), copy));
+    OpenAndWait(copy);
+    EXPECT_EQ(Main->OpenDialogFolder(), QUrl::fromLocalFile(QFileInfo(copy).absolutePath()));
 }
 
 TEST_F(ViewerOpen, NewTableStartsWithoutAutomaticRowHeightWhileTheBoxIsTicked) {
