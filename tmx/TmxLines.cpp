@@ -307,8 +307,12 @@ void TTmxReader::CutUnits() {
             UnitVariantEnds.clear();
             for (const size_t v : VariantEnds)
                 if (v >= s) UnitVariantEnds.push_back(v - s);
-            UnitLinesFrom = FirstLineEndFrom(s);
-            UnitLinesTo = FirstLineEndFrom(e + 5);
+            // Units are cut in order: the line ends are walked once, not searched.
+            const uint64_t first = uint64_t(s) << 8, past = uint64_t(e + 5) << 8;
+            while (LineCursor < LineEnds.size() && LineEnds[LineCursor] < first) ++LineCursor;
+            UnitLinesFrom = LineCursor;
+            while (LineCursor < LineEnds.size() && LineEnds[LineCursor] < past) ++LineCursor;
+            UnitLinesTo = LineCursor;
             ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
             BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
         }
@@ -328,7 +332,9 @@ size_t TTmxReader::FirstLineEndFrom(size_t position) const {
 void TTmxReader::Compact() {
     if (BufStart == 0 || BufStart * 2 < Buffer.Size) return;
     Buffer.EraseFront(BufStart);
-    LineEnds.erase(LineEnds.begin(), LineEnds.begin() + static_cast<ptrdiff_t>(FirstLineEndFrom(BufStart)));
+    const size_t gone = FirstLineEndFrom(BufStart);
+    LineEnds.erase(LineEnds.begin(), LineEnds.begin() + static_cast<ptrdiff_t>(gone));
+    LineCursor = LineCursor > gone ? LineCursor - gone : 0;
     for (uint64_t& l : LineEnds) l -= uint64_t(BufStart) << 8;
     for (size_t& b : BadBytesAt) b -= BufStart; // all at or after BufStart: the rest were placed
     ScanFrom -= BufStart;
@@ -363,8 +369,7 @@ void TTmxReader::FeedOutside(Text piece) {
     TmxEnd.Feed(piece);
 }
 
-void TTmxReader::PlaceBadBytes(size_t before, uint64_t unit) {
-    if (BadBytesAt.empty() || BadBytesAt.front() >= before) return;
+void TTmxReader::PlaceFirstBadBytes(size_t before, uint64_t unit) {
     TReadProblem& bad = Store.Facts().Problems.InvalidBytes;
     size_t k = 0;
     for (; k < BadBytesAt.size() && BadBytesAt[k] < before; ++k) bad.Place(unit);

@@ -48,18 +48,20 @@ void TTmxReader::ParseUnit(Text unitText) {
         StoreUnit();
 }
 
-void TTmxReader::NoteProblems() {
+void TTmxReader::NoteUnitProblems() {
+    const uint32_t noLanguage = NoLanguageId;
     TTmxReadProblems& problems = Store.Facts().Problems;
     const uint64_t number = Units + 1;
     if (Segments.empty()) problems.UnitsWithoutSegments.Note(number);
     for (size_t k = 0; k < Segments.size(); ++k)
         if (Segments[k].NoSeg)
             problems.VariantsWithoutSegment.Note(number);
-        else if (LanguageIds[k] == NoLanguageId)
+        else if (LanguageIds[k] == noLanguage)
             problems.VariantsWithoutLanguage.Note(number);
 }
 
 void TTmxReader::ForgetUnit() {
+    SegmentLines = UnitLinesFrom; // each reading of the unit walks its line ends from the start
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
@@ -167,33 +169,26 @@ void TTmxReader::ReadVariant(Text variantText) {
     Segments.push_back(segment);
 }
 
-std::pair<size_t, size_t> TTmxReader::LineEndsIn(Text content) const {
-    // Both ends count: a line end right after "<seg>" or right before "</seg>" is the segment's.
-    const char8_t* const base = Buffer.Data.get();
-    if (UnitLinesFrom == UnitLinesTo || content.data() < base || content.data() > base + Buffer.Size) return {0, 0};
-    const uint64_t from = uint64_t(content.data() - base), to = from + content.size();
-    const auto first = LineEnds.begin() + static_cast<ptrdiff_t>(UnitLinesFrom),
-               last = LineEnds.begin() + static_cast<ptrdiff_t>(UnitLinesTo);
-    const auto a = std::lower_bound(first, last, from << 8);
-    const auto b = std::lower_bound(a, last, (to + 1) << 8);
-    return {static_cast<size_t>(a - LineEnds.begin()), static_cast<size_t>(b - LineEnds.begin())};
+// Apart from the common path, which has no line ends to put back.
+[[gnu::noinline]] TTmxReader::Text TTmxReader::WithLineEnds(Text content, size_t first, size_t last) {
+    LinedText.clear();
+    const uint64_t from = uint64_t(content.data() - Buffer.Data.get());
+    size_t done = 0;
+    for (size_t k = first; k < last; ++k) {
+        const auto at = static_cast<size_t>((LineEnds[k] >> 8) - from);
+        LinedText.append(content.substr(done, at - done));
+        LinedText.append(static_cast<size_t>(LineEnds[k] & 0xFF), u8'\n');
+        done = at;
+    }
+    LinedText.append(content.substr(done));
+    return LinedText;
 }
 
 TTmxReader::TPendingSegment TTmxReader::PendingSegment(Text content) {
     // Line ends inside the segment are its text: each goes back where it stood, as one LF.
     bool lined = false;
     if (const auto [first, last] = LineEndsIn(content); first != last) {
-        LinedText.clear();
-        const uint64_t from = uint64_t(content.data() - Buffer.Data.get());
-        size_t done = 0;
-        for (size_t k = first; k < last; ++k) {
-            const auto at = static_cast<size_t>((LineEnds[k] >> 8) - from);
-            LinedText.append(content.substr(done, at - done));
-            LinedText.append(static_cast<size_t>(LineEnds[k] & 0xFF), u8'\n');
-            done = at;
-        }
-        LinedText.append(content.substr(done));
-        content = LinedText;
+        content = WithLineEnds(content, first, last);
         lined = true;
     }
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.

@@ -151,6 +151,8 @@ private:
     // takes one entry). Only a segment puts them back.
     std::vector<uint64_t> LineEnds;
     size_t UnitLinesFrom = 0, UnitLinesTo = 0; // the entries inside the unit being parsed
+    size_t LineCursor = 0;  // entries before it lie before the unit being cut
+    size_t SegmentLines = 0; // entries before it lie before the segment being read
     void NoteLineEnd(size_t At) {
         if (!LineEnds.empty() && (LineEnds.back() >> 8) == At && (LineEnds.back() & 0xFF) != 0xFF)
             ++LineEnds.back();
@@ -159,6 +161,7 @@ private:
     }
     size_t FirstLineEndFrom(size_t Position) const; // the first entry at or after Position
     std::u8string LinedText; // a segment with its line ends put back
+    Text WithLineEnds(Text Content, size_t First, size_t Last); // into LinedText
 
     // How the text ends, and the problems met on the way (the file's facts).
     struct TTextWatch { // whether a fixed text occurs in a run of pieces, across their seams too
@@ -171,10 +174,20 @@ private:
     TTextWatch TmxStart{u8"<tmx", {}, false}, TmxEnd{u8"</tmx>", {}, false};
     void FeedOutside(Text Piece); // text that is part of no unit
     void JudgeEnding();
-    void NoteProblems(); // of the unit just parsed
+    // The problems of the unit just parsed; most units have none, which is told at a glance.
+    void NoteProblems() {
+        bool any = Segments.empty();
+        for (size_t k = 0, n = Segments.size(); k < n && !any; ++k)
+            any = Segments[k].NoSeg || LanguageIds[k] == NoLanguageId;
+        if (any) NoteUnitProblems();
+    }
+    void NoteUnitProblems();
     uint32_t NoLanguageId = UINT32_MAX; // the id of "<>", once met
     std::vector<size_t> BadBytesAt; // where the first replacements stood in the buffer, not yet placed in a unit
-    void PlaceBadBytes(size_t Before, uint64_t Unit);
+    void PlaceBadBytes(size_t Before, uint64_t Unit) {
+        if (!BadBytesAt.empty() && BadBytesAt.front() < Before) PlaceFirstBadBytes(Before, Unit);
+    }
+    void PlaceFirstBadBytes(size_t Before, uint64_t Unit);
     void NoteBadBytes(size_t At) {
         if (Store.Facts().Problems.InvalidBytes.Count++ < TReadProblem::kFirstUnits) BadBytesAt.push_back(At);
     }
@@ -191,8 +204,23 @@ private:
     // A segment's text between "<seg ...>" and "</seg>", its line ends put back, trimmed,
     // its references decoded.
     TPendingSegment PendingSegment(Text Content);
-    // The line ends that stood inside Content (a view into Buffer), as LineEnds entries.
-    std::pair<size_t, size_t> LineEndsIn(Text Content) const;
+    // The line ends that stood inside Content (a view into the unit being parsed), as
+    // LineEnds entries. Segments are read in order within a reading of a unit, so the walk
+    // goes on from where the last one stopped; both ends count, so a line end right after
+    // "<seg>" or right before "</seg>" is the segment's.
+    std::pair<size_t, size_t> LineEndsIn(Text Content) {
+        size_t k = SegmentLines;
+        const size_t end = UnitLinesTo;
+        if (k == end) return {0, 0};
+        const uint64_t* const lines = LineEnds.data();
+        const uint64_t at = uint64_t(Content.data() - Buffer.Data.get());
+        const uint64_t from = at << 8, past = (at + Content.size() + 1) << 8;
+        while (k < end && lines[k] < from) ++k;
+        const size_t first = k;
+        while (k < end && lines[k] < past) ++k;
+        SegmentLines = k;
+        return {first, k};
+    }
     // ReadCommonUnit: each variant's language code, or its text up to "<seg" to look for one in.
     struct TCommonLanguage {
         Text Written;
