@@ -1,6 +1,7 @@
 #include "tmx/TmxFile.h"
 #include "tmx/TmxErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,8 +60,10 @@ TFileIdentity TTmxFile::Now() const {
     return IdentityOf(st);
 }
 
-TTmxByteSource TTmxFile::Reader() {
-    return [this](unsigned char* buffer, size_t count) -> long {
+TTmxByteSource TTmxFile::Reader(uint64_t limit) {
+    return [this, limit](unsigned char* buffer, size_t count) -> long {
+        if (Read >= limit) return 0;
+        count = static_cast<size_t>(std::min<uint64_t>(count, limit - Read));
         for (;;) {
             const ssize_t n = ::read(Fd, buffer, count);
             if (n > 0) Read += static_cast<uint64_t>(n);

@@ -28,8 +28,9 @@ public:
     // As the file was when opened, and as it is now.
     const TFileIdentity& AtOpen() const { return Opened; }
     TFileIdentity Now() const;
-    // Reads the file on from where the last read stopped (an interrupted read is retried).
-    TTmxByteSource Reader();
+    // Reads the file on from where the last read stopped (an interrupted read is retried),
+    // and no further than Limit bytes from its start: what was appended later is not read.
+    TTmxByteSource Reader(uint64_t Limit = UINT64_MAX);
     // Bytes handed out by Reader so far.
     uint64_t BytesRead() const { return Read; }
 
