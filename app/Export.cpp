@@ -226,6 +226,7 @@ TExportOutcome ExportInOnePass(const std::string& name, TTmxFile source, std::os
     TTMX doc;
     WritePass(doc, name, source, f, passes, SIZE_MAX, hooks, outcome);
     if (name != "-") outcome.Change = ChangeBetween(source.AtOpen(), source.Now());
+    outcome.Facts = doc.Facts();
     return outcome;
 }
 
@@ -241,6 +242,7 @@ TExportOutcome ExportStandardInput(std::ostream& out, const TExportChoice& choic
         outcome.ReadFailure = e.Reason();
     }
     outcome.Written = ExportLoaded<Format>(doc, out, choice);
+    outcome.Facts = doc.Facts();
     return outcome;
 }
 
@@ -277,6 +279,7 @@ TExportOutcome ExportInTwoPasses(const std::string& name, std::ostream& out, con
     std::swap(failure, outcome.ReadFailure);
     WritePass(doc, name, second, f, passes, units, hooks, outcome);
     if (outcome.ReadFailure.empty()) outcome.ReadFailure = failure;
+    outcome.Facts = doc.Facts();
     if (const TFileIdentity now = second.Now(); !(now == second.AtOpen())) {
         outcome.Change = ChangeBetween(second.AtOpen(), now);
     } else if (whole && outcome.ReadFailure.empty()) {
@@ -317,6 +320,7 @@ TExportOutcome ExportInfo(const std::string& name, TTmxFile source, std::ostream
     TUtf8Writer w(out);
     WriteFileInfo(w, summary, doc.Facts());
     outcome.Written = doc.UnitsStreamed();
+    outcome.Facts = doc.Facts();
     return outcome;
 }
 

@@ -40,6 +40,7 @@ struct TExportOutcome {
     size_t Written = 0;
     std::string ReadFailure; // why a reading that had begun stopped; what was read is written
     std::string Change;      // how the file changed while it was exported; then nothing more is written
+    TTmxFileFacts Facts;     // of the reading the units were written from: how it ended, what it met
 };
 
 // Test seams, so that a file can be changed at a known point of its export.

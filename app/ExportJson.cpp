@@ -28,9 +28,9 @@ void WriteView(TUtf8Writer& w, const TJsonUnitWriter::TView<Ch>& u, std::basic_s
         w.Put('[');
         for (size_t k = r.From; k < r.To; ++k) {
             w.Put(k == r.From ? "[" : ",[");
-            JsonValue(w, u.Pairs[k].Name, u.Written && decodeNames, scratch);
+            JsonValue(w, u.Pairs[k].Name, u.AsWritten && decodeNames, scratch);
             w.Put(',');
-            JsonValue(w, u.Pairs[k].Value, u.Written, scratch);
+            JsonValue(w, u.Pairs[k].Value, u.AsWritten, scratch);
             w.Put(']');
         }
         w.Put(']');
@@ -39,7 +39,7 @@ void WriteView(TUtf8Writer& w, const TJsonUnitWriter::TView<Ch>& u, std::basic_s
         w.Put('[');
         for (size_t k = r.From; k < r.To; ++k) {
             if (k != r.From) w.Put(',');
-            JsonValue(w, u.Notes[k], u.Written, scratch);
+            JsonValue(w, u.Notes[k], u.AsWritten, scratch);
         }
         w.Put(']');
     };
@@ -84,7 +84,7 @@ void TJsonUnitWriter::Choose(const TStringArray& only) {
 void TJsonUnitWriter::Unit(const TReadUnit& u) {
     auto& v = Streamed;
     v.Number = u.Number;
-    v.Written = true;
+    v.AsWritten = true;
     v.Pairs.clear();
     v.Notes.clear();
     v.Variants.clear();
@@ -142,7 +142,7 @@ void TJsonUnitWriter::Unit(const TTmxStore& store, size_t index) {
     const TUnitDetails d = store.Details(index);
     auto& v = Stored;
     v.Number = unit.Number;
-    v.Written = false; // the store's details are decoded already
+    v.AsWritten = false; // the store's details are decoded already
     v.Pairs.clear();
     v.Notes.clear();
     v.Variants.clear();

@@ -30,7 +30,7 @@ public:
         struct TRange { size_t From = 0, To = 0; };
         struct TVariant { View Language, Text; TRange Attributes, Properties, Notes; };
         int64_t Number = 0;
-        bool Written = false; // values as written in the file: decoded on the way out
+        bool AsWritten = false; // values as written in the file: decoded on the way out
         std::vector<TPair> Pairs;
         std::vector<View> Notes;
         TRange Attributes, Properties, UnitNotes;
