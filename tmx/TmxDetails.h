@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
-// One unit-level or variant-level extra while a unit is read (views valid during Append).
+// One unit-level or variant-level extra while a unit is read (views valid during Append),
+// in UTF-16 or in the reader's own text.
 enum class TExtraKind : uint8_t { Attribute, Property, Note };
-struct TUnitExtra {
+template <class Ch>
+struct TBasicExtra {
     uint32_t Variant = 0; // 0: the unit itself; k + 1: its k-th variant (file order)
     TExtraKind Kind = TExtraKind::Note;
-    std::u16string_view Name;  // attribute name or property type; empty for a note
-    std::u16string_view Value; // as written in the file: references are decoded on the way out
+    std::basic_string_view<Ch> Name;  // attribute name or property type; empty for a note
+    std::basic_string_view<Ch> Value; // as written in the file: references are decoded on the way out
 };
+using TUnitExtra = TBasicExtra<char16_t>;
 
 struct TNamedText {
     std::u16string Name, Value;

@@ -15,7 +15,7 @@ using namespace std::string_view_literals;
 TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
     // The document is emptied first, so Store is the fresh store.
     : Doc((doc.Clear(), doc)), ProcessMessages(processMessages), Sink(doc.StreamSink), TextSink(doc.StreamTextSink),
-      Streaming(Sink || TextSink), Store(*doc.Units_), TuAt(npos) {
+      Streaming((Sink || TextSink) && !doc.StreamExtras), Store(*doc.Units_), TuAt(npos) {
     Doc.InitEscapes();
     Doc.CancelRequested = false;
 }
@@ -402,6 +402,7 @@ void TTmxReader::Deliver(const TUnitViews<Ch>& views, const Receiver& to) {
     unit.Attributes = views.Attributes;
     unit.Properties = views.Properties;
     unit.Segments = views.Segments;
+    unit.Extras = views.Extras;
     to(unit);
     Doc.Streamed = Units;
 }
@@ -434,5 +435,6 @@ void TTmxReader::HandOnText() {
     for (const auto& [type, value] : Properties) TextUnit.Properties.push_back({type, value});
     for (size_t k = 0; k < Segments.size(); ++k)
         TextUnit.Segments.push_back({LanguageText[LanguageIds[k]], SegmentOf(Segments[k])});
+    TextUnit.Extras = ReadExtras;
     Deliver(TextUnit, *TextSink);
 }

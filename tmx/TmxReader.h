@@ -106,7 +106,7 @@ private:
     const std::function<void()>& ProcessMessages;
     const TUnitSink* Sink;
     const TTextSink* TextSink;
-    const bool Streaming; // a unit is handed on, not stored: its extras are not gathered
+    const bool Streaming; // a unit is handed on without its extras: they are not gathered
     TTmxStore& Store;
     size_t Units = 0;
     bool Stop = false;
@@ -237,11 +237,7 @@ private:
     std::vector<Text> Texts;
     // Notes, a variant's own attributes and properties, `tu` attributes the record has no
     // place for: views into the unit text. Not gathered while streaming.
-    struct TReadExtra {
-        uint32_t Variant;
-        TExtraKind Kind;
-        Text Name, Value;
-    };
+    using TReadExtra = TBasicExtra<char8_t>;
     std::vector<TReadExtra> ReadExtras;
     std::vector<Text> ExtraTexts;   // their names and values, in turn
     std::vector<TUnitExtra> Extras; // the same, widened
@@ -254,10 +250,12 @@ private:
     struct TUnitViews {
         std::vector<TBasicName_Value<Ch>> Attributes, Properties;
         std::vector<TBasicSegment<Ch>> Segments;
+        std::span<const TBasicExtra<Ch>> Extras;
         void Clear() {
             Attributes.clear();
             Properties.clear();
             Segments.clear();
+            Extras = {};
         }
     };
     TUnitViews<char16_t> WideUnit;
@@ -276,8 +274,6 @@ private:
     size_t PreludeUnits = 0;
 };
 
-// Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.
-using TTmxByteSource = std::function<long(unsigned char* Buffer, size_t Count)>;
 // LoadFromFile over any byte source (tests inject failures through it). A failure of
 // the first read is a TTmxOpenError; a later one, or an end before SizeAtOpen bytes,
 // a TTmxReadError thrown once the units read so far are in the document.
