@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 #include "app/Export.h"
+#include "app/FileNames.h"
+#include "app/ViewerText.h"
 #include "util/MirelUtil.h"
 #include "tmx/TmxErrors.h"
 #include "util/Utf8.h"
@@ -172,6 +174,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!outcome.ReadFailure.empty()) {
         // What was read has been written; the export is still incomplete.
         err << "quenlo: error reading " << name << ": " << outcome.ReadFailure << "; " << outcome.Written << what;
+        return 1;
+    }
+    // Problems the reading passed over are told, but do not make the export fail.
+    if (const std::u16string problems = ReadProblemsSummary(outcome.Facts.Problems); !problems.empty())
+        err << "quenlo: " << Utf16ToUtf8(problems) << "\n";
+    // A file cut short, or no memory at all: what could be read is written, and the export fails.
+    const std::u16string ending =
+        EndingText(outcome.Facts.Ending, FileNameText(file), static_cast<long long>(outcome.UnitsRead));
+    if (!ending.empty()) {
+        err << "quenlo: " << Utf16ToUtf8(ending) << "\n";
         return 1;
     }
     return 0;

@@ -227,6 +227,7 @@ TExportOutcome ExportInOnePass(const std::string& name, TTmxFile source, std::os
     WritePass(doc, name, source, f, passes, SIZE_MAX, hooks, outcome);
     if (name != "-") outcome.Change = ChangeBetween(source.AtOpen(), source.Now());
     outcome.Facts = doc.Facts();
+    outcome.UnitsRead = doc.UnitsStreamed();
     return outcome;
 }
 
@@ -243,6 +244,7 @@ TExportOutcome ExportStandardInput(std::ostream& out, const TExportChoice& choic
     }
     outcome.Written = ExportLoaded<Format>(doc, out, choice);
     outcome.Facts = doc.Facts();
+    outcome.UnitsRead = doc.Units.size();
     return outcome;
 }
 
@@ -280,6 +282,7 @@ TExportOutcome ExportInTwoPasses(const std::string& name, std::ostream& out, con
     WritePass(doc, name, second, f, passes, units, hooks, outcome);
     if (outcome.ReadFailure.empty()) outcome.ReadFailure = failure;
     outcome.Facts = doc.Facts();
+    outcome.UnitsRead = doc.UnitsStreamed();
     if (const TFileIdentity now = second.Now(); !(now == second.AtOpen())) {
         outcome.Change = ChangeBetween(second.AtOpen(), now);
     } else if (whole && outcome.ReadFailure.empty()) {
@@ -321,6 +324,7 @@ TExportOutcome ExportInfo(const std::string& name, TTmxFile source, std::ostream
     WriteFileInfo(w, summary, doc.Facts());
     outcome.Written = doc.UnitsStreamed();
     outcome.Facts = doc.Facts();
+    outcome.UnitsRead = doc.UnitsStreamed();
     return outcome;
 }
 

@@ -41,6 +41,7 @@ struct TExportOutcome {
     std::string ReadFailure; // why a reading that had begun stopped; what was read is written
     std::string Change;      // how the file changed while it was exported; then nothing more is written
     TTmxFileFacts Facts;     // of the reading the units were written from: how it ended, what it met
+    size_t UnitsRead = 0;    // by that reading, written or not
 };
 
 // Test seams, so that a file can be changed at a known point of its export.

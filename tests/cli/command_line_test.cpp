@@ -28,7 +28,8 @@ TEST(CliInvocation, AnyDoubleDashArgumentIsForTheCommandLine) {
         {{"quenlo", "-x"}, false},
         {{"quenlo", "--help"}, true},
         {{"quenlo", "file.tmx", "--bogus"}, true},
-        {{"quenlo", "--"}, true},
+        {{"quenlo", "--"}, false},            // the end of options: a file name follows
+        {{"quenlo", "--", "--export"}, false},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv;
@@ -91,7 +92,8 @@ TEST_F(Cli, CsvIsTheTableInRfc4180) {
               "1,2022-03-15,2023-01-02,\"Hello, \"\"world\"\"\",\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\n"
               "2,,2021-07-04,\"line\nbreak\ttab \\ back\",\r\n"
               ",,,,\r\n");
-    EXPECT_TRUE(r.err.empty());
+    // The empty unit is written and told about, without failing the export.
+    EXPECT_EQ(r.err, "quenlo: Problems while reading: 1 unit without segments\n");
 }
 
 TEST_F(Cli, JsonlIsOneUnitPerLine) {
@@ -211,6 +213,40 @@ TEST_F(Cli, ControlCharactersAreWrittenAsTheyAre) {
                       "Id,Creation Date,Change Date,EN,DE\r\n1,,,a" + ch + "b,\"x," + ch + "\"\r\n");
             const std::string jsonl = RunArgs({"--export", "jsonl", file}).out;
             EXPECT_NE(jsonl.find("\"text\":\"a" + jsonText + "b\""), std::string::npos) << jsonl;
+        }
+    }
+}
+
+TEST_F(Cli, AFileCutShortOrNoMemoryIsWrittenAsFarAsItGoesAndFails) {
+    const std::string unit = "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>\n";
+    const std::string whole = "<tmx version=\"1.4\"><body>\n" + unit + unit + "</body></tmx>\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        int Code;
+        std::string Csv, Err;
+    } cases[] = {
+        {"whole.tmx", whole, 0, "Id,Creation Date,Change Date,EN\r\n1,,,a\r\n2,,,a\r\n", ""},
+        {"cut.tmx", whole.substr(0, whole.rfind("<seg>")), 1, "Id,Creation Date,Change Date,EN\r\n1,,,a\r\n",
+         "quenlo: The file ends before its last translation unit is complete: 1 units read.\n"},
+        {"noend.tmx", whole.substr(0, whole.find("</body>")), 1,
+         "Id,Creation Date,Change Date,EN\r\n1,,,a\r\n2,,,a\r\n", "quenlo: The file ends without </tmx>: 2 units read.\n"},
+        {"empty memory.tmx", "<tmx version=\"1.4\"><header/><body/></tmx>", 0, "Id,Creation Date,Change Date\r\n", ""},
+        {"map.tmx", "<?xml version=\"1.0\"?><map version=\"1.2\"><layer/></map>", 1, "Id,Creation Date,Change Date\r\n",
+         "quenlo: 'DIR/map.tmx' is not a TMX file.\n"},
+        {"problems.tmx", "<tmx><tu></tu>" + unit + "<tu><tuv><seg>b</seg></tuv></tu></tmx>", 0,
+         "Id,Creation Date,Change Date,EN,<>\r\n,,,,\r\n2,,,a,\r\n3,,,,b\r\n",
+         "quenlo: Problems while reading: 1 unit without segments, 1 variant without a language\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Write(c.Name, c.Bytes);
+        std::string err = c.Err;
+        if (const size_t at = err.find("DIR/"); at != std::string::npos) err.replace(at, 4, file.substr(0, file.rfind('/') + 1));
+        for (const char* format : {"csv", "jsonl", "info"}) {
+            const TCliRun r = RunArgs({"--export", format, file});
+            EXPECT_EQ(r.code, c.Code) << c.Name << " " << format;
+            EXPECT_EQ(r.err, err) << c.Name << " " << format;
+            if (std::string(format) == "csv") EXPECT_EQ(r.out, c.Csv) << c.Name;
         }
     }
 }

@@ -47,9 +47,11 @@ TEST_F(FileInfo, EncodingAndCompressionAsRead) {
     struct Case {
         const char* name;
         std::string bytes, facts;
+        int code = 0;
     };
     const Case cases[] = {
-        {"empty", "", "\"encoding\":\"UTF-8\",\"compressed\":false,\"units\":0,\"languages\":[],\"header\":{\"present\":false,"},
+        // Nothing at all is no memory: the facts are still written, and the export fails.
+        {"empty", "", "\"encoding\":\"UTF-8\",\"compressed\":false,\"units\":0,\"languages\":[],\"header\":{\"present\":false,", 1},
         {"utf-16", utf16, "\"encoding\":\"UTF-16LE\",\"compressed\":false,\"units\":1,"},
         {"latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tu><tuv xml:lang=\"en\"><seg>\xE9</seg></tuv></tu>",
          "\"encoding\":\"ISO-8859-1\",\"compressed\":false,\"units\":1,"},
@@ -57,7 +59,7 @@ TEST_F(FileInfo, EncodingAndCompressionAsRead) {
     };
     for (const Case& c : cases) {
         const TCliRun r = RunCliArgs({"--export=info", Write(c.name, c.bytes)});
-        EXPECT_EQ(r.code, 0) << c.name;
+        EXPECT_EQ(r.code, c.code) << c.name;
         EXPECT_NE(r.out.find(",\"bytes\":" + std::to_string(c.bytes.size()) + "," + c.facts), std::string::npos)
             << c.name << ": " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.name;
