@@ -206,6 +206,7 @@ void Tfrm_Main::BuildClientArea() {
     column->addWidget(Panel1);
 
     lbl_Count = new QLabel(Q(CountText(0)), Panel1);
+    lbl_Count->setAccessibleName(QStringLiteral("Unit count"));
     lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
     chk_AutoRowHight = new QCheckBox(QStringLiteral("Auto Row Hight"), Panel1);
     chk_AutoRowHight->setObjectName(QStringLiteral("chk_AutoRowHight"));

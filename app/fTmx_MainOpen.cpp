@@ -180,6 +180,7 @@ void Tfrm_Main::CreateViewGrid() {
     auto* grid = new TOrvGrid(ClientArea);
     ViewGrid = grid;
     grid->setObjectName(QStringLiteral("ViewGrid"));
+    grid->setAccessibleName(QStringLiteral("Translation units"));
     ClientArea->layout()->addWidget(grid);
     OrvLabel1->hide();
     grid->SetOptions(kViewGridOptions);
@@ -260,6 +261,7 @@ void Tfrm_Main::FitRowNumberColumn() {
 void Tfrm_Main::BeginProgress() {
     if (!LoadProgress) {
         LoadProgress = new QProgressBar(StatusBar1);
+        LoadProgress->setAccessibleName(QStringLiteral("Reading progress"));
         LoadProgress->setObjectName(QStringLiteral("LoadProgress"));
         LoadProgress->setRange(0, 1000);
         LoadProgress->setFixedSize(200, 13);
@@ -286,6 +288,7 @@ void Tfrm_Main::ShowWorkStatus(const QString& text) {
     }
     if (!WorkStatus) {
         WorkStatus = new QLabel(StatusBar1);
+        WorkStatus->setAccessibleName(QStringLiteral("Work under way"));
         WorkStatus->setObjectName(QStringLiteral("WorkStatus"));
         StatusBar1->addWidget(WorkStatus);
     }
