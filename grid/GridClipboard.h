@@ -1,6 +1,7 @@
 #pragma once
 // Clipboard text of the grid: building the tab and CR LF separated text of a block of
-// cells, and splitting pasted text into lines and fields. Standard library only.
+// cells (quoted where a cell would break the table), and splitting pasted text into lines
+// and fields. Standard library only.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,16 +9,37 @@
 
 namespace GridClipboard {
 
-// True when Text holds no '<', so no markup tag can be in it.
-bool HasNoTag(std::u16string_view Text);
+// What a copy needs to know of a cell's text, found in one pass.
+struct TCellScan {
+    bool Tag = false;      // a '<': markup may have to be stripped
+    bool Special = false;  // a tab, CR or LF, or a double quote at the start
+    std::size_t Quotes = 0;
+};
+TCellScan ScanCell(std::u16string_view Text);
+
+// A copy of more than one cell writes each cell that holds a tab, CR or LF or starts with a
+// double quote between double quotes, inner quotes doubled, as spreadsheets write and read
+// the clipboard; a single cell, and every other cell, copies as it is.
+inline bool QuotesCells(std::size_t Cols, int FirstRow, int LastRow) {
+    return LastRow >= FirstRow && Cols * std::size_t(LastRow - FirstRow + 1) > 1;
+}
 
 // Upper bound of the length of the copy text of columns Cols of rows FirstRow..LastRow;
 // Cell(col, row) gives the stored text. Stripping only removes characters.
 template <class CellFn>
 std::size_t CopyTextBound(const std::vector<int>& Cols, int FirstRow, int LastRow, CellFn&& Cell) {
+    const bool quote = QuotesCells(Cols.size(), FirstRow, LastRow);
     std::size_t bound = 0;
     for (int r = FirstRow; r <= LastRow; ++r) {
-        for (int c : Cols) bound += std::u16string_view(Cell(c, r)).size() + 1;
+        for (int c : Cols) {
+            const std::u16string_view text(Cell(c, r));
+            bound += text.size() + 1;
+            if (quote) {
+                // Stripping can only bring a quote to the front, or take characters away.
+                const TCellScan scan = ScanCell(text);
+                if (scan.Special || scan.Quotes) bound += 2 + scan.Quotes;
+            }
+        }
         bound += 2;
     }
     return bound;
@@ -29,10 +51,23 @@ std::size_t CopyTextBound(const std::vector<int>& Cols, int FirstRow, int LastRo
 template <class CellFn, class StripFn>
 std::size_t WriteCopyText(char16_t* Out, const std::vector<int>& Cols, int FirstRow, int LastRow,
                           CellFn&& Cell, StripFn&& Strip) {
+    const bool quote = QuotesCells(Cols.size(), FirstRow, LastRow);
     char16_t* p = Out;
     auto put = [&p](std::u16string_view t) {
         if (!t.empty()) std::char_traits<char16_t>::copy(p, t.data(), t.size());
         p += t.size();
+    };
+    auto putCell = [&](std::u16string_view t, const TCellScan& scan) {
+        if (!quote || !scan.Special) {
+            put(t);
+            return;
+        }
+        *p++ = u'"';
+        for (char16_t ch : t) {
+            if (ch == u'"') *p++ = u'"';
+            *p++ = ch;
+        }
+        *p++ = u'"';
     };
     for (int r = FirstRow; r <= LastRow; ++r) {
         bool first = true;
@@ -40,11 +75,12 @@ std::size_t WriteCopyText(char16_t* Out, const std::vector<int>& Cols, int First
             if (!first) *p++ = u'\t';
             first = false;
             const std::u16string_view text = Cell(c, r);
-            if (HasNoTag(text)) {
-                put(text);
+            const TCellScan scan = ScanCell(text);
+            if (!scan.Tag) {
+                putCell(text, scan);
             } else {
                 const std::u16string plain = Strip(text);
-                put(plain);
+                putCell(plain, ScanCell(plain));
             }
         }
         if (r < LastRow) {
