@@ -66,6 +66,53 @@ std::u16string EndingText(TTmxEnding ending, const std::u16string& fileName, lon
     return {};
 }
 
+const TReadProblemKind kReadProblemKinds[5] = {
+    {u"Units without segments", u"unit without segments", u"units without segments",
+     &TTmxReadProblems::UnitsWithoutSegments, false},
+    {u"Variants without a language", u"variant without a language", u"variants without a language",
+     &TTmxReadProblems::VariantsWithoutLanguage, false},
+    {u"Variants without a segment", u"variant without a segment", u"variants without a segment",
+     &TTmxReadProblems::VariantsWithoutSegment, false},
+    {u"Stray </tu> tags", u"stray </tu> tag", u"stray </tu> tags", &TTmxReadProblems::StrayUnitEnds, true},
+    {u"Invalid bytes (read as U+FFFD)", u"invalid byte sequence", u"invalid byte sequences",
+     &TTmxReadProblems::InvalidBytes, false},
+};
+
+std::u16string ReadProblemText(const TReadProblemKind& kind, const TReadProblem& problem) {
+    // Unit 0 is text outside any unit; for what follows a unit, text before the first one.
+    std::u16string numbers;
+    bool zero = false;
+    size_t listed = 0;
+    for (const uint64_t unit : problem.FirstUnits) {
+        if (unit == 0) {
+            zero = true;
+            continue;
+        }
+        numbers += (listed++ ? u", " : u"") + IntText(static_cast<long long>(unit));
+    }
+    std::u16string where;
+    if (zero && kind.NumberedBefore) where = u"before the first unit";
+    if (listed) {
+        if (!where.empty()) where += u", ";
+        where += (kind.NumberedBefore ? u"after " : u"") + std::u16string(listed > 1 ? u"units " : u"unit ") + numbers;
+    }
+    if (zero && !kind.NumberedBefore) where += where.empty() ? u"outside any unit" : u", and outside any unit";
+    std::u16string text = IntText(static_cast<long long>(problem.Count));
+    if (!where.empty()) text += u" (" + where + (problem.More ? u", \u2026)" : u")");
+    return text;
+}
+
+std::u16string ReadProblemsSummary(const TTmxReadProblems& problems) {
+    std::u16string text;
+    for (const TReadProblemKind& kind : kReadProblemKinds) {
+        const TReadProblem& p = problems.*kind.Problem;
+        if (p.Count == 0) continue;
+        text += text.empty() ? u"Problems while reading: " : u", ";
+        text += IntText(static_cast<long long>(p.Count)) + u" " + (p.Count == 1 ? kind.One : kind.Many);
+    }
+    return text;
+}
+
 std::u16string NotFoundText(const std::u16string& text) {
     return u"Cannot find text: '" + text + u"'";
 }

@@ -25,6 +25,19 @@ std::u16string NoUnitsText(const std::u16string& fileName);
 // "The file ends before its last translation unit is complete: N units read.",
 // "The file ends without </tmx>: N units read." or "'<name>' is not a TMX file.".
 std::u16string EndingText(TTmxEnding ending, const std::u16string& fileName, long long units);
+// The kinds of problem the reader counts, in the order they are listed, with their words.
+struct TReadProblemKind {
+    const char16_t* Label;                    // "Variants without a language"
+    const char16_t* One;                      // "variant without a language"
+    const char16_t* Many;                     // "variants without a language"
+    TReadProblem TTmxReadProblems::*Problem;
+    bool NumberedBefore;                      // its units are those it follows (a stray end tag)
+};
+extern const TReadProblemKind kReadProblemKinds[5];
+// "2 (units 3, 7)", "1 (after unit 4)", "3 (unit 5, and outside any unit)": a count and where it was first met.
+std::u16string ReadProblemText(const TReadProblemKind& kind, const TReadProblem& problem);
+// "Problems while reading: 1 unit without segments, 3 invalid bytes" (empty when none).
+std::u16string ReadProblemsSummary(const TTmxReadProblems& problems);
 // "Cannot find text: '<text>'", quoting the text as typed.
 std::u16string NotFoundText(const std::u16string& text);
 // The same, followed by the question whether to start again from the top.

@@ -117,6 +117,7 @@ void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {
     QGuiApplication::restoreOverrideCursor();
     const TLoadOutcome::TKind kind = Outcome.Kind;
     const bool noUnits = kind != TLoadOutcome::CannotOpen && kind != TLoadOutcome::Canceled && UnitsRead == 0;
+    const std::u16string ending = EndingText(Outcome.Ending, shownName, static_cast<long long>(UnitsRead));
     if (kind == TLoadOutcome::OutOfMemory) {
         if (!tableShown && ViewGrid) {
             // The previous table is still there, under its own caption.
@@ -142,7 +143,10 @@ void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {
     const QString reason = QString::fromLocal8Bit(Outcome.Reason.c_str());
     switch (Outcome.Kind) {
     case TLoadOutcome::Done:
-        if (UnitsRead == 0) MsgInfo(Q(NoUnitsText(shownName)));
+        if (!ending.empty())
+            MsgInfo(Q(ending));
+        else if (UnitsRead == 0)
+            MsgInfo(Q(NoUnitsText(shownName)));
         break;
     case TLoadOutcome::Canceled:
         MsgInfoRight(Q(CanceledText()));

@@ -112,20 +112,28 @@ void TTmxReader::FinishBytes() {
     char8_t out[8]; // a held surrogate and a U+FFFD at most
     size_t n = 0;
     if (Encoding == TEncoding::Utf8) {
-        if (Need > 0) n = static_cast<size_t>(PutReaderText(out, 0xFFFD) - out);
+        if (Need > 0) {
+            NoteBadBytes(Buffer.Size);
+            n = static_cast<size_t>(PutReaderText(out, 0xFFFD) - out);
+        }
         Need = 0;
     } else {
         if (HighSurrogate >= 0) n = static_cast<size_t>(PutReaderText(out, uint32_t(HighSurrogate)) - out);
         HighSurrogate = -1;
-        if (OddByte >= 0) n = static_cast<size_t>(PutReaderText(out + n, 0xFFFD) - out);
+        if (OddByte >= 0) {
+            NoteBadBytes(Buffer.Size + n);
+            n = static_cast<size_t>(PutReaderText(out + n, 0xFFFD) - out);
+        }
         OddByte = -1;
     }
     if (n) FeedText<false>(reinterpret_cast<const unsigned char*>(out), n);
+    if (Stop) return;
     // A file without units: its header is in what is left.
-    if (HeaderPending && !Stop) {
+    if (HeaderPending) {
         KeepPrelude(Buffer.View().substr(BufStart));
         if (HeaderPending) ReadHeader();
     }
+    JudgeEnding();
 }
 
 char8_t* TTmxReader::DecodeRoom(size_t bytes) {

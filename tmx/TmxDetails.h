@@ -66,9 +66,19 @@ enum class TTmxEnding {
 struct TReadProblem {
     static constexpr size_t kFirstUnits = 5;
     uint64_t Count = 0;
-    std::vector<uint64_t> FirstUnits; // unit numbers (1-based), at most kFirstUnits, 0 outside any unit
+    // Unit numbers (1-based), each once, at most kFirstUnits; 0 for text outside any unit.
+    std::vector<uint64_t> FirstUnits;
     void Note(uint64_t Unit) {
-        if (Count++ < kFirstUnits) FirstUnits.push_back(Unit);
+        ++Count;
+        Place(Unit);
+    }
+    bool More = false; // met in more units than FirstUnits lists
+    void Place(uint64_t Unit) {
+        if (!FirstUnits.empty() && FirstUnits.back() == Unit) return;
+        if (FirstUnits.size() < kFirstUnits)
+            FirstUnits.push_back(Unit);
+        else
+            More = true;
     }
 };
 
@@ -77,7 +87,7 @@ struct TTmxReadProblems {
     TReadProblem UnitsWithoutSegments;    // a unit with no variant at all
     TReadProblem VariantsWithoutLanguage; // a variant with a segment but no language attribute
     TReadProblem VariantsWithoutSegment;  // a variant with no usable "<seg>"
-    TReadProblem StrayUnitEnds;           // a "</tu>" with no "<tu" before it
+    TReadProblem StrayUnitEnds;           // a "</tu>" with no "<tu" before it; its unit: the one before
     TReadProblem InvalidBytes;            // bytes not valid in the file's encoding, each run read as U+FFFD
     bool Any() const {
         return UnitsWithoutSegments.Count || VariantsWithoutLanguage.Count || VariantsWithoutSegment.Count ||

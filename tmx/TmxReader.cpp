@@ -39,12 +39,24 @@ void TTmxReader::ParseUnit(Text unitText) {
         ++CommonUnitCheck.Read;
         if (!SameAsAnyUnit(unitText)) ++CommonUnitCheck.Differed;
     }
+    NoteProblems();
     if (TextSink)
         HandOnText();
     else if (Sink)
         HandOn();
     else
         StoreUnit();
+}
+
+void TTmxReader::NoteProblems() {
+    TTmxReadProblems& problems = Store.Facts().Problems;
+    const uint64_t number = Units + 1;
+    if (Segments.empty()) problems.UnitsWithoutSegments.Note(number);
+    for (size_t k = 0; k < Segments.size(); ++k)
+        if (Segments[k].NoSeg)
+            problems.VariantsWithoutSegment.Note(number);
+        else if (LanguageIds[k] == NoLanguageId)
+            problems.VariantsWithoutLanguage.Note(number);
 }
 
 void TTmxReader::ForgetUnit() {
@@ -143,7 +155,8 @@ void TTmxReader::ReadVariant(Text variantText) {
         size_t gt = TextSearch::Find(content, u8'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
-    const TPendingSegment segment = PendingSegment(content);
+    TPendingSegment segment = PendingSegment(content);
+    segment.NoSeg = s == npos;
     if (!Streaming) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         const size_t gt = ReadVariantAttributes(outside, variant);
@@ -154,14 +167,46 @@ void TTmxReader::ReadVariant(Text variantText) {
     Segments.push_back(segment);
 }
 
+std::pair<size_t, size_t> TTmxReader::LineEndsIn(Text content) const {
+    // Both ends count: a line end right after "<seg>" or right before "</seg>" is the segment's.
+    const char8_t* const base = Buffer.Data.get();
+    if (UnitLinesFrom == UnitLinesTo || content.data() < base || content.data() > base + Buffer.Size) return {0, 0};
+    const uint64_t from = uint64_t(content.data() - base), to = from + content.size();
+    const auto first = LineEnds.begin() + static_cast<ptrdiff_t>(UnitLinesFrom),
+               last = LineEnds.begin() + static_cast<ptrdiff_t>(UnitLinesTo);
+    const auto a = std::lower_bound(first, last, from << 8);
+    const auto b = std::lower_bound(a, last, (to + 1) << 8);
+    return {static_cast<size_t>(a - LineEnds.begin()), static_cast<size_t>(b - LineEnds.begin())};
+}
+
 TTmxReader::TPendingSegment TTmxReader::PendingSegment(Text content) {
+    // Line ends inside the segment are its text: each goes back where it stood, as one LF.
+    bool lined = false;
+    if (const auto [first, last] = LineEndsIn(content); first != last) {
+        LinedText.clear();
+        const uint64_t from = uint64_t(content.data() - Buffer.Data.get());
+        size_t done = 0;
+        for (size_t k = first; k < last; ++k) {
+            const auto at = static_cast<size_t>((LineEnds[k] >> 8) - from);
+            LinedText.append(content.substr(done, at - done));
+            LinedText.append(static_cast<size_t>(LineEnds[k] & 0xFF), u8'\n');
+            done = at;
+        }
+        LinedText.append(content.substr(done));
+        content = LinedText;
+        lined = true;
+    }
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
     if (!content.empty() && (content.front() == u8' ' || content.back() == u8' ')) content = TrimControls(content);
-    // Only a text with references needs a copy; the others are read where they are.
+    // Only a text with references or line ends needs a copy; the others are read where they are.
     TPendingSegment segment{content, 0, 0};
-    if (TextSearch::Find(content, u8'&') != npos) {
+    const bool references = TextSearch::Find(content, u8'&') != npos;
+    if (lined || references) {
         segment.From = SegmentText.size();
-        Unescape(content, SegmentText);
+        if (references)
+            Unescape(content, SegmentText);
+        else
+            SegmentText.append(content);
         segment.Length = SegmentText.size() - segment.From;
         segment.Direct = {};
     }
@@ -284,6 +329,7 @@ uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {
     std::replace(code.begin(), code.end(), u',', u'\uFF0C');
     const size_t known = Store.LanguageCount();
     const uint32_t id = Store.InternLanguage(code);
+    if (code == u"<>") NoLanguageId = id;
     if (Store.LanguageCount() != known) {
         Doc.Languages += code;
         Doc.Languages += u',';

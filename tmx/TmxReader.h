@@ -146,17 +146,53 @@ private:
     size_t TuScan = 0;        // "<tu" does not start in [BufStart, TuScan)
     std::vector<size_t> VariantEnds;     // "</tuv>" before the next "</tu>", in the buffer
     std::vector<size_t> UnitVariantEnds; // the same in the unit being parsed
+    // The line ends taken out of the text, by where they stood in the buffer: the position
+    // shifted left by 8 bits, and in the low byte how many stood there (a run of empty lines
+    // takes one entry). Only a segment puts them back.
+    std::vector<uint64_t> LineEnds;
+    size_t UnitLinesFrom = 0, UnitLinesTo = 0; // the entries inside the unit being parsed
+    void NoteLineEnd(size_t At) {
+        if (!LineEnds.empty() && (LineEnds.back() >> 8) == At && (LineEnds.back() & 0xFF) != 0xFF)
+            ++LineEnds.back();
+        else
+            LineEnds.push_back(uint64_t(At) << 8 | 1);
+    }
+    size_t FirstLineEndFrom(size_t Position) const; // the first entry at or after Position
+    std::u8string LinedText; // a segment with its line ends put back
+
+    // How the text ends, and the problems met on the way (the file's facts).
+    struct TTextWatch { // whether a fixed text occurs in a run of pieces, across their seams too
+        std::u8string_view What;
+        std::u8string Tail;
+        bool Seen = false;
+        void Feed(Text Piece);
+        void Reset() { Seen = false; Tail.clear(); }
+    };
+    TTextWatch TmxStart{u8"<tmx", {}, false}, TmxEnd{u8"</tmx>", {}, false};
+    void FeedOutside(Text Piece); // text that is part of no unit
+    void JudgeEnding();
+    void NoteProblems(); // of the unit just parsed
+    uint32_t NoLanguageId = UINT32_MAX; // the id of "<>", once met
+    std::vector<size_t> BadBytesAt; // where the first replacements stood in the buffer, not yet placed in a unit
+    void PlaceBadBytes(size_t Before, uint64_t Unit);
+    void NoteBadBytes(size_t At) {
+        if (Store.Facts().Problems.InvalidBytes.Count++ < TReadProblem::kFirstUnits) BadBytesAt.push_back(At);
+    }
 
     // The unit being assembled: views into the unit text or the scratch below.
     struct TPendingSegment {
-        Text Direct;          // the text as written, when it holds no reference
+        Text Direct;          // the text as written, when it holds no reference or line end
         size_t From, Length;  // else its decoded form in SegmentText
+        bool NoSeg = false;   // the variant had no usable "<seg>"
     };
     Text SegmentOf(const TPendingSegment& S) const {
         return S.Direct.data() ? S.Direct : Text(SegmentText).substr(S.From, S.Length);
     }
-    // A segment's text between "<seg ...>" and "</seg>", trimmed, its references decoded.
+    // A segment's text between "<seg ...>" and "</seg>", its line ends put back, trimmed,
+    // its references decoded.
     TPendingSegment PendingSegment(Text Content);
+    // The line ends that stood inside Content (a view into Buffer), as LineEnds entries.
+    std::pair<size_t, size_t> LineEndsIn(Text Content) const;
     // ReadCommonUnit: each variant's language code, or its text up to "<seg" to look for one in.
     struct TCommonLanguage {
         Text Written;
