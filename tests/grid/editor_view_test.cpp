@@ -7,7 +7,18 @@
 
 namespace {
 
-class EditorView : public GridFixture {};
+class EditorView : public GridFixture {
+protected:
+    // Opens the editor on cell (2, 2) with F2, as shown once the events have run.
+    TGridEditor* OpenWithF2() {
+        grid->SetCol(2);
+        grid->SetRow(2);
+        grid->setFocus();
+        Key(Qt::Key_F2);
+        QApplication::processEvents();
+        return grid->Editor();
+    }
+};
 
 // Rows of the editor's text area holding dark ink.
 int InkRows(QWidget* area) {
@@ -43,13 +54,8 @@ TEST_F(EditorView, TheLineOfTextIsVisibleOnOpening) {
         SCOPED_TRACE(c.name);
         grid->SetRowHeights(2, c.rowHeight);
         grid->SetColWidths(2, c.columnWidth);
-        grid->SetCol(2);
-        grid->SetRow(2);
-        grid->setFocus();
-        Key(Qt::Key_F2);
-        TGridEditor* ed = grid->Editor();
+        TGridEditor* ed = OpenWithF2();
         ASSERT_TRUE(ed->isVisible());
-        QApplication::processEvents();
         EXPECT_FALSE(ed->horizontalScrollBar()->isVisible());
         EXPECT_EQ(ed->verticalScrollBar()->isVisible(), c.verticalBar);
         EXPECT_GE(InkRows(ed->viewport()), 5);   // a line of text is drawn
@@ -123,13 +129,8 @@ TEST_F(EditorView, MoreLinesThanTheGridShowsScroll) {
     for (int i = 1; i <= 300; ++i) lines << QStringLiteral("line %1").arg(i);
     grid->AllowEdit = true;
     grid->SetCells(2, 2, lines.join('\n'));
-    grid->SetCol(2);
-    grid->SetRow(2);
-    grid->setFocus();
-    Key(Qt::Key_F2);
-    TGridEditor* ed = grid->Editor();
+    TGridEditor* ed = OpenWithF2();
     ASSERT_TRUE(ed->isVisible());
-    QApplication::processEvents();
     EXPECT_EQ(ed->height(), grid->viewport()->height());
     EXPECT_TRUE(ed->verticalScrollBar()->isVisible());
 }
