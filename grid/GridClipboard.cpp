@@ -1,4 +1,5 @@
 #include "grid/GridClipboard.h"
+#include "util/TextSearch.h"
 
 #include <cstdint>
 
@@ -9,6 +10,8 @@ TCellScan ScanCell(std::u16string_view Text) {
     constexpr std::uint64_t kMarks = (1ull << u'\t') | (1ull << u'\n') | (1ull << u'\r') | (1ull << u'"') |
                                      (1ull << u'<');
     TCellScan scan;
+    // Most cells hold none of them: a quick look says so first.
+    if (!TextSearch::ContainsAnyOf(Text, u'\t', u'\n', u'\r', u'"', u'<')) return scan;
     for (char16_t c : Text) {
         if (c >= 64 || !((kMarks >> c) & 1)) continue;
         if (c == u'<') scan.Tag = true;
