@@ -387,7 +387,7 @@ void Tfrm_Main::CloseDocument() {
 void Tfrm_Main::gMouseMove() {
     if (!ViewGrid) return;
     const QString text = ViewGrid->HoverCellText();
-    ViewGrid->setToolTip(HintHtml(Q(WrapText(View(text), 60))));
+    ViewGrid->setToolTip(HintHtml(Q(WrapParagraphs(View(text), 60))));
 }
 
 // ---------------------------------------------------------------- find

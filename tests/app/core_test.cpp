@@ -80,6 +80,14 @@ TEST(TUpperNeedle, MatchesIgnoringCaseAnywhereInTheText) {
         {u"abc", u"abxabc", true},
         {u"abc", u"ab", false},
         {u"zz", u"", false},
+        // A line break is a character like any other: each line is found, and a text that
+        // runs across the break only when it holds the break itself.
+        {u"TWO", u"one\ntwo", true},
+        {u"one\ntwo", u"ONE\nTWO", true},
+        {u"e\nt", u"one\ntwo", true},
+        {u"one two", u"one\ntwo", false},
+        {u"onetwo", u"one\ntwo", false},
+        {u"one\ntwo", u"one\r\ntwo", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TUpperNeedle(c.needle).FoundIn(c.hay), c.want)
