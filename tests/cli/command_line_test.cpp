@@ -246,7 +246,9 @@ TEST_F(Cli, AFileCutShortOrNoMemoryIsWrittenAsFarAsItGoesAndFails) {
             const TCliRun r = RunArgs({"--export", format, file});
             EXPECT_EQ(r.code, c.Code) << c.Name << " " << format;
             EXPECT_EQ(r.err, err) << c.Name << " " << format;
-            if (std::string(format) == "csv") EXPECT_EQ(r.out, c.Csv) << c.Name;
+            if (std::string(format) == "csv") {
+                EXPECT_EQ(r.out, c.Csv) << c.Name;
+            }
         }
     }
 }

@@ -93,11 +93,18 @@ TEST_F(StandardInput, ACutShortStreamWritesTheUnitsReadAndExitsOne) {
     }
 }
 
-TEST_F(StandardInput, AnEmptyStreamIsAnEmptyMemory) {
+TEST_F(StandardInput, AnEmptyStreamIsNoMemory) {
     const std::string empty = Write("empty", "");
-    EXPECT_EQ(Run("--export csv -", empty).out, "Id,Creation Date,Change Date\r\n");
+    const TCliRun csv = Run("--export csv -", empty);
+    EXPECT_EQ(csv.out, "Id,Creation Date,Change Date\r\n");
+    EXPECT_EQ(csv.code, 1);
+    EXPECT_EQ(csv.err, "quenlo: '-' is not a TMX file.\n");
     const TCliRun jsonl = Run("--export jsonl -", empty);
-    EXPECT_EQ(jsonl.code, 0);
+    EXPECT_EQ(jsonl.code, 1);
     EXPECT_EQ(jsonl.out, "");
+    // A memory with no units is a memory.
+    const TCliRun memory = Run("--export jsonl -", Write("memory", "<tmx version=\"1.4\"><body/></tmx>"));
+    EXPECT_EQ(memory.code, 0);
+    EXPECT_EQ(memory.err, "");
 }
 } // namespace
