@@ -170,6 +170,11 @@ void Tfrm_Main::BuildMenu() {
     mnu_ShortInlineCodes->setCheckable(true);
     connect(mnu_ShortInlineCodes, &QAction::triggered, this, [this] { mnu_ShortInlineCodesClick(); });
     connect(this, &Tfrm_Main::TableChanged, this, [this] { ApplyShortInlineCodes(); });
+    mnu_RightToLeftColumns = mnu_View->addAction(QStringLiteral("Right-to-Left Columns"));
+    mnu_RightToLeftColumns->setCheckable(true);
+    connect(mnu_RightToLeftColumns, &QAction::triggered, this, [this] { ApplyRightToLeftColumns(); });
+    connect(this, &Tfrm_Main::TableChanged, this, [this] { ApplyRightToLeftColumns(); });
+    connect(this, &Tfrm_Main::WorkEnded, this, [this] { ApplyRightToLeftColumns(); });
 
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     mnu_About = help->addAction(QStringLiteral("About.."));

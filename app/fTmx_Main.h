@@ -59,6 +59,7 @@ public:
     QAction* mnu_UnitDetails = nullptr;
     QAction* mnu_Languages = nullptr;
     QAction* mnu_ShortInlineCodes = nullptr;
+    QAction* mnu_RightToLeftColumns = nullptr;
     // Filter bar (View > Filter): above the table, hidden until asked for.
     TFilterBar* FilterBar = nullptr;
     // Unit details and file properties: the panel, made on first use, and the item following the table.
@@ -118,6 +119,8 @@ public:
     void mnu_UnitDetailsClick();
     void mnu_LanguagesClick();
     void mnu_ShortInlineCodesClick();
+    // View > Right-to-Left Columns: the columns of languages written right to left read from the right.
+    void ApplyRightToLeftColumns();
     // Short inline codes: puts the menu item's state on the table shown.
     void ApplyShortInlineCodes();
 

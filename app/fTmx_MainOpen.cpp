@@ -105,6 +105,7 @@ void Tfrm_Main::SessionRowsAdded() {
         ViewGrid->SetColWidths(c, kLanguageColWidth);
     FitRowNumberColumn();
     lbl_Count->setText(Q(CountText(Session->Source()->RowCount() - 1)));
+    if (ViewGrid->ColCount() != oldCols && mnu_RightToLeftColumns->isChecked()) ApplyRightToLeftColumns();
 }
 
 void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {

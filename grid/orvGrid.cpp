@@ -150,6 +150,17 @@ void TOrvGrid::SetAutoRowHeight(bool v) {
     for (int r = first; r <= last; ++r) AdjustRowHeight(r);
 }
 
+void TOrvGrid::SetRightToLeftColumns(std::vector<int> logical) {
+    std::sort(logical.begin(), logical.end());
+    if (logical == rtlColumns_) return;
+    rtlColumns_ = std::move(logical);
+    Repaint();
+}
+
+bool TOrvGrid::ColumnRightToLeft(int ACol) const {
+    return !rtlColumns_.empty() && std::binary_search(rtlColumns_.begin(), rtlColumns_.end(), LogicalCol(ACol));
+}
+
 void TOrvGrid::SetShortInlineCodes(bool v) {
     if (v == shortInlineCodes_) return;
     shortInlineCodes_ = v;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TGridEditor;
 class TSortJob;
@@ -146,6 +147,10 @@ public:
     // The reading direction switched by the host or by Ctrl+Alt+Shift.
     bool RightToLeft() const { return UseRightToLeftAlignment(); }
     void SetRightToLeft(bool rtl);
+    // Columns (logical, the cell source's) whose texts read right to left: drawn from the
+    // cell's right edge, the rest of the table left to right.
+    void SetRightToLeftColumns(std::vector<int> Logical);
+    bool ColumnRightToLeft(int ACol) const;
 
     // ---- operations ----
     void ComputeShades();
@@ -252,6 +257,7 @@ private:
     TGridEditor* editor_ = nullptr;
     bool readonly_ = false;
     bool shortInlineCodes_ = false;
+    std::vector<int> rtlColumns_; // sorted logical columns
     TFont font_;
     TCanvas measureCanvas_;
     std::unique_ptr<TCanvas> paintCanvas_;

@@ -73,7 +73,8 @@ void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState s
         int need = CellRequiredHeight(ACol, ARow);
         if (RowHeights(ARow) < need) SetRowHeights(ARow, need);
     }
-    bool rtl = UseRightToLeftAlignment();
+    // A right-to-left column reads from the right edge, as the whole table does when mirrored.
+    bool rtl = UseRightToLeftAlignment() || ColumnRightToLeft(ACol);
     unsigned base = rtl ? (DT_RTLREADING | DT_RIGHT) : 0;
     TColor back = ((state & gdSelected) && !(state & gdFocused))
                       ? selectColor_

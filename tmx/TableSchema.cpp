@@ -108,3 +108,42 @@ std::u16string_view FixedCellText(const TFixedColumn& Column, const TTranslation
 std::u8string_view FixedCellText(const TFixedColumn& Column, const TReadUnit& Unit, std::u8string& Out) {
     return CellText(Column, TListCells<char8_t>(Unit), Out);
 }
+
+namespace {
+std::u16string Lowered(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out)
+        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    return out;
+}
+} // namespace
+
+bool IsRightToLeftLanguage(std::u16string_view code) {
+    static constexpr std::u16string_view kLanguages[] = {
+        u"ar", u"arb", u"arz", u"ary", u"arq", u"aeb", u"apc", u"apd", u"acm", u"afb", u"ajp", u"ayl", u"shu", // Arabic
+        u"arc", u"azb", u"bal", u"ckb", u"dv", u"fa", u"glk", u"he", u"iw", u"ji", u"khw", u"ks", u"lrc",
+        u"mzn", u"nqo", u"pnb", u"prs", u"ps", u"sd", u"skr", u"syc", u"syr", u"ug", u"ur", u"yi"};
+    static constexpr std::u16string_view kScriptsRtl[] = {u"arab", u"hebr", u"thaa", u"syrc", u"nkoo", u"adlm", u"rohg",
+                                                          u"mand", u"samr", u"aran"};
+    const std::u16string lower = Lowered(code);
+    const std::u16string_view all(lower);
+    size_t start = 0;
+    std::u16string_view primary;
+    int script = 0; // 1: a right-to-left script named, -1: another script named
+    for (size_t i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != u'-' && all[i] != u'_') continue;
+        const std::u16string_view part = all.substr(start, i - start);
+        if (start == 0) {
+            primary = part;
+        } else if (part.size() == 4 && script == 0) {
+            script = -1;
+            for (const auto s : kScriptsRtl)
+                if (part == s) script = 1;
+        }
+        start = i + 1;
+    }
+    if (script != 0) return script > 0;
+    for (const auto l : kLanguages)
+        if (primary == l) return true;
+    return false;
+}

@@ -162,3 +162,9 @@ template <class Place>
 constexpr void PlaceSegments(size_t Count, Place&& place) {
     for (size_t s = 0; s < Count; ++s) place(s);
 }
+
+// Whether a language column's texts are written right to left, told by its code alone: a
+// primary language written so (Arabic, Hebrew, Persian, Urdu, Pashto, Yiddish, Dhivehi,
+// Sorani Kurdish, Sindhi, Uyghur, Syriac...) unless a script subtag says otherwise, or
+// any language with a right-to-left script subtag (ku-Arab, pa-Arab). Case is ignored.
+bool IsRightToLeftLanguage(std::u16string_view Code);

@@ -17,6 +17,9 @@
 
 #include <functional>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace viewertest;
 
 namespace {
@@ -400,3 +403,34 @@ TEST_F(ViewerLanguages, FilterOverAllColumnsSearchesTheColumnsShown) {
     EXPECT_EQ(Grid()->RowCount(), 2);
     EXPECT_EQ(Grid()->Cells(1, 1), "2");
 }
+
+namespace {
+class ViewerLanguagesRtl : public ViewerTest {};
+
+TEST_F(ViewerLanguagesRtl, RightToLeftColumnsAreThoseOfLanguagesWrittenSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mixed.tmx");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<tmx><body><tu><tuv xml:lang=\"en\"><seg>Open</seg></tuv>"
+            "<tuv xml:lang=\"ar-SA\"><seg>\xD8\xA7\xD9\x81\xD8\xAA\xD8\xAD</seg></tuv>"
+            "<tuv xml:lang=\"he\"><seg>\xD7\xA4\xD7\xAA\xD7\x97</seg></tuv></tu></body></tmx>");
+    f.close();
+    Show();
+    OpenAndWait(path);
+    TOrvGrid* g = Grid();
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->Cells(4, 0), "EN");
+    ASSERT_EQ(g->Cells(5, 0), "AR-SA");
+    // Off until asked for: every column reads left to right.
+    EXPECT_FALSE(Main->mnu_RightToLeftColumns->isChecked());
+    for (int c = 1; c < g->ColCount(); ++c) EXPECT_FALSE(g->ColumnRightToLeft(c)) << c;
+    Main->mnu_RightToLeftColumns->trigger();
+    EXPECT_FALSE(g->ColumnRightToLeft(4));
+    EXPECT_TRUE(g->ColumnRightToLeft(5));
+    EXPECT_TRUE(g->ColumnRightToLeft(6));
+    EXPECT_FALSE(g->RightToLeft());  // the table itself is not mirrored
+    Main->mnu_RightToLeftColumns->trigger();
+    EXPECT_FALSE(g->ColumnRightToLeft(5));
+}
+} // namespace

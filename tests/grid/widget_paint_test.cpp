@@ -346,3 +346,29 @@ TEST(OrvGridPaint, RowSelectFocusFillCoversTheText) {
 }
 
 }  // namespace
+
+TEST(OrvGridPaint, ARightToLeftColumnDrawsFromTheCellsRightEdge) {
+    auto g = MakeGrid(3, 3, 420, 200);
+    g->SetColWidths(1, 180);
+    g->SetColWidths(2, 180);
+    for (int c = 1; c < 3; ++c) g->SetCells(c, 1, QStringLiteral("abc"));
+    g->SetRightToLeftColumns({g->LogicalCol(2)});
+    EXPECT_FALSE(g->ColumnRightToLeft(1));
+    EXPECT_TRUE(g->ColumnRightToLeft(2));
+    g->SetSelection({1, 2, 1, 2});  // neither text cell selected or framed
+    const QImage img = Render(*g);
+    for (int c = 1; c < 3; ++c) {
+        const TRect r = g->CellRect(c, 1);
+        const int mid = (r.Left + r.Right) / 2;
+        const TColor back = PixelAt(img, mid, r.Top + 1);
+        const int left = CountOther(img, {r.Left + 2, r.Top + 2, mid, r.Bottom - 2}, back);
+        const int right = CountOther(img, {mid, r.Top + 2, r.Right - 2, r.Bottom - 2}, back);
+        if (c == 1) {
+            EXPECT_GT(left, 0) << "left to right";
+            EXPECT_EQ(right, 0) << "left to right";
+        } else {
+            EXPECT_EQ(left, 0) << "right to left";
+            EXPECT_GT(right, 0) << "right to left";
+        }
+    }
+}

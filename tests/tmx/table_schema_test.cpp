@@ -3,6 +3,7 @@
 // cell is made from a unit held the three ways the program holds one (a store record, a
 // UTF-16 unit, a unit in the reader's text), which must give the same text.
 #include "tmx/TableSchema.h"
+#include "util/Utf8.h"
 #include "tmx/TmxCellSource.h"
 #include "tmx/TmxStore.h"
 #include "tmx/TmxTable.h"
@@ -177,3 +178,16 @@ TEST(TableSchema, AttributeNamesRoundTripThroughTheStoresMask) {
         EXPECT_EQ(TuAttributeIndex(other), -1) << S(other);
 }
 } // namespace
+
+TEST(TableSchema, RightToLeftLanguagesAreToldByTheirCode) {
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"AR", true},      {u"ar-SA", true},   {u"AR-EG", true},    {u"he-IL", true},  {u"IW", true},
+        {u"fa-IR", true},   {u"ur_PK", true},   {u"PS", true},       {u"yi", true},     {u"dv-MV", true},
+        {u"ckb-IQ", true},  {u"ku-Arab", true}, {u"pa-Arab-PK", true}, {u"az-Arab", true},
+        {u"EN-US", false},  {u"de", false},     {u"ku-Latn", false}, {u"ku", false},    {u"ar-Latn", false},
+        {u"arz", true},     {u"ary-MA", true},  {u"hr", false},     {u"<>", false},      {u"", false},      {u"a", false},
+        {u"ARABIC", false}, {u"ug-Cyrl", false}, {u"sd-Deva", false}, {u"zh-Hant-TW", false},
+    };
+    for (const auto& [code, rtl] : cases)
+        EXPECT_EQ(IsRightToLeftLanguage(code), rtl) << Utf16ToUtf8(code);
+}
