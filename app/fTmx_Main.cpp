@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -286,10 +287,24 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
         PlacePanelControls();
         return false;
     }
+    if (e->type() == QEvent::Wheel && watched->isWidgetType()) {
+        if ((static_cast<QWheelEvent*>(e)->modifiers() & Qt::AltModifier) &&
+            static_cast<QWidget*>(watched)->window() == this && !AltWheeled) {
+            AltWheeled = true;
+            AltWheelFocus = QApplication::focusWidget();
+        }
+        return false;
+    }
     if (e->type() == QEvent::KeyRelease) {
         LastKeyEvent = nullptr;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (AltWheeled && k->key() == Qt::Key_Alt && !k->isAutoRepeat()) {
+            AltWheeled = false;
+            return KeepKeyboardFromMenuBar();
+        }
     } else if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Alt) AltWheeled = false;  // a new press of Alt
         if (w->window() != this) return false;
         // A key ignored by a control travels up to its parents: see it once, first.
         auto* last = qobject_cast<QWidget*>(LastKeyReceiver.data());
@@ -299,6 +314,18 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
         if (!propagated) FormKeyDown(static_cast<QKeyEvent*>(e)->key());
     }
     return false;
+}
+
+bool Tfrm_Main::KeepKeyboardFromMenuBar() {
+    // The menu bar saw the release first and took the keyboard: give it back.
+    if (MainMenu1->hasFocus() || MainMenu1->activeAction()) {
+        if (AltWheelFocus && AltWheelFocus != MainMenu1) AltWheelFocus->setFocus(Qt::OtherFocusReason);
+        else MainMenu1->clearFocus();
+        MainMenu1->setActiveAction(nullptr);
+        return false;
+    }
+    // Not yet: the release stops here, before the menu bar sees it.
+    return true;
 }
 
 void Tfrm_Main::FormKeyDown(int key) {

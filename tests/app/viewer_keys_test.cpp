@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -230,6 +231,37 @@ TEST_F(ViewerEnterElsewhere, EditorStaysOpenAfterEnterOnAMenuItem) {
     EXPECT_TRUE(ed->isVisible());
     QTest::keyClick(ed, Qt::Key_Return);   // its own Enter closes it
     EXPECT_TRUE(ed->isHidden());
+}
+
+// Alt held for a zoom with the wheel is no tap of Alt: the menu bar leaves the keyboard to
+// the table, and Down moves in the table. Alt tapped alone still hands it to the menu bar.
+TEST_F(ViewerKeys, AltWheelZoomLeavesTheKeyboardWithTheTable) {
+    Show();
+    ASSERT_TRUE(OpenAndWait(Fixture("three.tmx")));
+    ClickCell(4, 1);
+    QAction* file = Main->MainMenu1->actions().at(0);
+
+    QTest::keyPress(Grid(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(Grid(), Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(Main->MainMenu1->activeAction(), file) << "a tap of Alt no longer reaches the menu bar";
+    QTest::keyClick(Main->MainMenu1, Qt::Key_Escape);
+    Grid()->setFocus();
+    ASSERT_EQ(Main->MainMenu1->activeAction(), nullptr);
+
+    const int size = Grid()->Font().Size();
+    QTest::keyPress(Grid(), Qt::Key_Alt, Qt::AltModifier);
+    const QPoint p = CellCentre(4, 1);
+    QWheelEvent wheel(p, Grid()->viewport()->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::AltModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Grid()->viewport(), &wheel);
+    QTest::keyRelease(Grid(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(Grid()->Font().Size(), size + 1);
+    EXPECT_EQ(Main->MainMenu1->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), Grid());
+    QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : Main;
+    QTest::keyClick(keyboard, Qt::Key_Down);
+    EXPECT_FALSE(file->menu()->isVisible());
+    EXPECT_EQ(Grid()->Row(), 2);
 }
 
 }  // namespace
