@@ -17,8 +17,9 @@ TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiter
     Text = new TDetailsView(this);
     Text->setObjectName(QStringLiteral("UnitDetailsText"));
     Text->setPlaceholderText(QStringLiteral("No unit is selected."));
-    // Narrower, its names and values break after every few letters; the window widens instead.
-    Text->setMinimumWidth(220);
+    // Narrower, its names and values break after every few letters; the window keeps its
+    // size and the table gives the room.
+    Text->setMinimumWidth(200);
     setWidget(Text);
 }
 

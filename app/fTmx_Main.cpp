@@ -102,6 +102,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     // The designed place and client size: top left of the screen, 748 x 527 below the menu.
     move(0, 0);
     resize(748, 527 + MainMenu1->sizeHint().height());
+    // The smallest size is the window's own: the filter bar and the details panel fit in
+    // it, so showing them never makes the window grow.
+    setMinimumSize(480, 360);
 
     // Every key reaches the window first, whatever control has the focus.
     qApp->installEventFilter(this);
