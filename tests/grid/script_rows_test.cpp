@@ -2,47 +2,12 @@
 // fallback font (CJK, Hangul, Arabic, Hebrew, Thai, Devanagari) lose no ink to the row
 // and sit on the line Latin text sits on, whatever that font's own line metrics say.
 #include "tests/grid/GridTestSupport.h"
+#include "tests/grid/InkSupport.h"
 
 #include <QFontDatabase>
-#include <QPainter>
-#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TInk {
-    int Top = -1, Bottom = -1;  // rows [Top, Bottom) holding ink
-    int Height() const { return Top < 0 ? 0 : Bottom - Top; }
-    double Centre() const { return (Top + Bottom) / 2.0; }
-};
-
-TInk InkOf(const QImage& img, const QRect& r) {
-    TInk ink;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (qGray(img.pixel(x, y)) < 160) {
-                if (ink.Top < 0) ink.Top = y;
-                ink.Bottom = y + 1;
-                break;
-            }
-    return ink;
-}
-
-// The ink of the text laid out with nothing around it to cut it.
-int FreeInkHeight(const QFont& font, const QString& text) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(2000);
-    layout.endLayout();
-    QImage img(1000, 200, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setPen(Qt::black);
-    line.draw(&p, QPointF(10, 100 - line.ascent()));
-    p.end();
-    return InkOf(img, img.rect()).Height();
-}
 
 struct ScriptCase {
     const char* name;
