@@ -18,6 +18,7 @@
 #include "app/fAbout.h"
 #include "app/fFind.h"
 #include "grid/orvGrid.h"
+#include "platform/SystemColors.h"
 #include "msgbox/uMsgBox.h"
 #include "tmx/uTMX.h"
 
@@ -76,9 +77,6 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(Q(MainCaption()));
     setFont(TahomaFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setAcceptDrops(true);
 
     Session = new TDocumentSession(this);
@@ -98,6 +96,14 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(19);
     setStatusBar(StatusBar1);
+
+    // The window's white background and the table on it keep their light colours under a
+    // dark desktop theme; the menu bar, the filter bar and the details panel follow the desktop.
+    QPalette paper = LightPalette();
+    paper.setColor(QPalette::Window, Qt::white);
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), Panel2, ClientArea, static_cast<QWidget*>(StatusBar1)})
+        w->setPalette(paper);
+    StatusBar1->setAutoFillBackground(true);
 
     // The designed place and client size: top left of the screen, 748 x 527 below the menu.
     move(0, 0);
@@ -224,10 +230,7 @@ void Tfrm_Main::BuildClientArea() {
     Panel2 = new QWidget(central);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(4);
-    Panel2->setAutoFillBackground(true);
-    QPalette windowPal = Panel2->palette();
-    windowPal.setColor(QPalette::Window, windowPal.color(QPalette::Base));   // the window colour
-    Panel2->setPalette(windowPal);
+    Panel2->setAutoFillBackground(true);   // in the window colour (see the constructor)
     row->addWidget(Panel2);
 
     ClientArea = new QWidget(central);
