@@ -68,11 +68,13 @@ fuzz: setup
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The package holds the program and its installed files only, so only those are built.
+# The package holds the program and its installed files only, so only those are built;
+# lintian and AppStream must then find nothing to warn about.
 deb: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target quenlo
 	cd $(BUILD) && cpack -G DEB
+	./scripts/lint-deb.sh "$$(ls -t $(BUILD)/quenlo_*.deb | head -n 1)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -1,4 +1,5 @@
 #include "app/FilterBar.h"
+#include "controls/WrapRowLayout.h"
 #include "util/MirelUtil.h"
 #include "platform/QtText.h"
 #include "app/RegexTextTest.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +28,8 @@ QString Q(std::u16string_view s) { return U16ToQString(s); }
 
 TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FilterBar"));
-    auto* row = new QHBoxLayout(this);
+    // Too narrow for one line, the bar continues on the next: it never widens the window.
+    auto* row = new TWrapRowLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(6);
     auto* caption = new QLabel(QStringLiteral("Filter:"), this);
@@ -57,7 +58,7 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     // longer text is cut and shows in full as the label's tip.
     lbl_FilterCount->setFixedWidth(lbl_FilterCount->fontMetrics().horizontalAdvance(
                                        Q(FilterProgressText(10000000))) + 4);
-    edt_Filter->setMinimumWidth(80);
+    edt_Filter->setMinimumWidth(140);  // room to read what is typed: about twenty letters
     row->addWidget(caption);
     row->addWidget(edt_Filter, 1);
     row->addWidget(cmb_FilterColumn);

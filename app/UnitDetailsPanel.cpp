@@ -18,8 +18,9 @@ TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiter
     Text->setObjectName(QStringLiteral("UnitDetailsText"));
     Text->setAccessibleName(QStringLiteral("Unit details"));
     Text->setPlaceholderText(QStringLiteral("No unit is selected."));
-    // Narrower, its names and values break after every few letters; the window widens instead.
-    Text->setMinimumWidth(220);
+    // Narrower, its names and values break after every few letters; the window keeps its
+    // size and the table gives the room.
+    Text->setMinimumWidth(200);
     setWidget(Text);
 }
 

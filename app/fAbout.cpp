@@ -3,6 +3,7 @@
 #include "app/FormFonts.h"
 #include "controls/OrvEdit.h"
 #include "controls/OrvLabel.h"
+#include "platform/SystemColors.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -33,7 +34,8 @@ TfrmAbout::TfrmAbout(QWidget* mainForm)
     setFixedSize(322, 251);
     setFont(TahomaFont(11));
     setAutoFillBackground(true);
-    QPalette pal = palette();
+    // White, with its colours and its button's, under any desktop theme.
+    QPalette pal = LightPalette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 

@@ -18,6 +18,7 @@
 #include "app/fAbout.h"
 #include "app/fFind.h"
 #include "grid/orvGrid.h"
+#include "platform/SystemColors.h"
 #include "msgbox/uMsgBox.h"
 #include "tmx/uTMX.h"
 
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -75,9 +77,6 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(Q(MainCaption()));
     setFont(TahomaFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setAcceptDrops(true);
 
     Session = new TDocumentSession(this);
@@ -98,9 +97,20 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setFixedHeight(19);
     setStatusBar(StatusBar1);
 
+    // The window's white background and the table on it keep their light colours under a
+    // dark desktop theme; the menu bar, the filter bar and the details panel follow the desktop.
+    QPalette paper = LightPalette();
+    paper.setColor(QPalette::Window, Qt::white);
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), Panel2, ClientArea, static_cast<QWidget*>(StatusBar1)})
+        w->setPalette(paper);
+    StatusBar1->setAutoFillBackground(true);
+
     // The designed place and client size: top left of the screen, 748 x 527 below the menu.
     move(0, 0);
     resize(748, 527 + MainMenu1->sizeHint().height());
+    // The smallest size is the window's own: the filter bar and the details panel fit in
+    // it, so showing them never makes the window grow.
+    setMinimumSize(480, 360);
 
     // Every key reaches the window first, whatever control has the focus.
     qApp->installEventFilter(this);
@@ -226,10 +236,7 @@ void Tfrm_Main::BuildClientArea() {
     Panel2 = new QWidget(central);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(4);
-    Panel2->setAutoFillBackground(true);
-    QPalette windowPal = Panel2->palette();
-    windowPal.setColor(QPalette::Window, windowPal.color(QPalette::Base));   // the window colour
-    Panel2->setPalette(windowPal);
+    Panel2->setAutoFillBackground(true);   // in the window colour (see the constructor)
     row->addWidget(Panel2);
 
     ClientArea = new QWidget(central);
@@ -292,10 +299,24 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
         PlacePanelControls();
         return false;
     }
+    if (e->type() == QEvent::Wheel && watched->isWidgetType()) {
+        if ((static_cast<QWheelEvent*>(e)->modifiers() & Qt::AltModifier) &&
+            static_cast<QWidget*>(watched)->window() == this && !AltWheeled) {
+            AltWheeled = true;
+            AltWheelFocus = QApplication::focusWidget();
+        }
+        return false;
+    }
     if (e->type() == QEvent::KeyRelease) {
         LastKeyEvent = nullptr;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (AltWheeled && k->key() == Qt::Key_Alt && !k->isAutoRepeat()) {
+            AltWheeled = false;
+            return KeepKeyboardFromMenuBar();
+        }
     } else if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Alt) AltWheeled = false;  // a new press of Alt
         if (w->window() != this) return false;
         // A key ignored by a control travels up to its parents: see it once, first.
         auto* last = qobject_cast<QWidget*>(LastKeyReceiver.data());
@@ -305,6 +326,18 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* e) {
         if (!propagated) FormKeyDown(static_cast<QKeyEvent*>(e)->key());
     }
     return false;
+}
+
+bool Tfrm_Main::KeepKeyboardFromMenuBar() {
+    // The menu bar saw the release first and took the keyboard: give it back.
+    if (MainMenu1->hasFocus() || MainMenu1->activeAction()) {
+        if (AltWheelFocus && AltWheelFocus != MainMenu1) AltWheelFocus->setFocus(Qt::OtherFocusReason);
+        else MainMenu1->clearFocus();
+        MainMenu1->setActiveAction(nullptr);
+        return false;
+    }
+    // Not yet: the release stops here, before the menu bar sees it.
+    return true;
 }
 
 void Tfrm_Main::FormKeyDown(int key) {

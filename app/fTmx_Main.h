@@ -186,4 +186,8 @@ private:
     bool FindAsking = false;  // a Find Next's message is open
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
     QPointer<QObject> LastKeyReceiver;      // may be destroyed before the next key (a new table)
+    // Alt held while the wheel turned (a zoom): its release is no tap of Alt for the menu bar.
+    bool AltWheeled = false;
+    QPointer<QWidget> AltWheelFocus;        // who had the keyboard then
+    bool KeepKeyboardFromMenuBar();
 };

@@ -45,6 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# Fonts for the scripts memories hold, so that no text shows as boxes: Chinese, Japanese
+# and Korean (Noto CJK), Arabic, Hebrew, Thai, the Indic scripts and Tibetan (Noto).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-core")
 set(CPACK_STRIP_FILES ON)
 # cpack installs what `make deb` has just built, without first building every test.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

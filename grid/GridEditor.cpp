@@ -139,6 +139,7 @@ void TGridEditor::changeEvent(QEvent* e) {
 }
 
 void TGridEditor::keyPressEvent(QKeyEvent* e) {
+    keysDown_.Pressed(*e);
     // Enter is no line break of the memo's own; Alt+Enter inserts one on key-up.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
@@ -150,9 +151,14 @@ void TGridEditor::keyPressEvent(QKeyEvent* e) {
 
 void TGridEditor::keyReleaseEvent(QKeyEvent* e) {
     e->accept();
-    if (e->isAutoRepeat()) return;
+    if (e->isAutoRepeat() || !keysDown_.Released(*e)) return;
     int key = e->key();
     KeyUp(key, e->modifiers());
+}
+
+void TGridEditor::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    keysDown_.Clear();
 }
 
 void TGridEditor::KeyUp(int& Key, Qt::KeyboardModifiers Shift) {

@@ -1,6 +1,8 @@
 #pragma once
 // TGridEditor: the multi-line memo the grid lays over one cell to show and edit its
 // whole text. Enter commits, Escape discards, Alt+Enter inserts a line break.
+#include "platform/KeysDown.h"
+
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -45,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     // Copy and drag take the selected text without the display's soft breaks.
     QMimeData* createMimeDataFromSelection() const override;
 
@@ -55,4 +58,5 @@ private:
 
     QString setText_;
     bool softBreaks_ = false;  // long paragraphs shown in blocks (see SetText)
+    TKeysDown keysDown_;       // a key-up step only for keys pressed here
 };

@@ -2,6 +2,7 @@
 #include "platform/QtText.h"
 
 #include "platform/GdiCanvas.h"
+#include "platform/SystemColors.h"
 #include "msgbox/MsgAssets.h"
 #include "msgbox/MsgImage.h"
 #include "msgbox/MsgKeys.h"
@@ -62,6 +63,7 @@ TfrmMsg::TfrmMsg(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(240 / 255.0);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setPalette(LightPalette());  // its buttons keep their light colours on its white under any theme
     resize(329, 151);
     setFont(MakeFont(kTahoma, 8, false));
 

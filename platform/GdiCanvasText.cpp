@@ -88,6 +88,22 @@ TFontExtent InkExtent(const QRawFont& raw) {
     return ink;
 }
 
+// How far the glyphs of a run reach above and below the baseline as they are placed on
+// a line whose baseline lies `baseline` below its top (marks carry offsets of their own).
+TFontExtent GlyphsInk(const QGlyphRun& run, qreal baseline) {
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    TFontExtent ink;
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        const QRectF box = raw.boundingRect(glyphs[i]).translated(0, positions[i].y() - baseline);
+        if (box.isEmpty()) continue;  // a space
+        ink.Ascent = std::max(ink.Ascent, int(std::ceil(-box.top())));
+        ink.Descent = std::max(ink.Descent, int(std::ceil(box.bottom())));
+    }
+    return ink;
+}
+
 TFontExtent Widest(TFontExtent a, TFontExtent b) {
     return {std::max(a.Ascent, b.Ascent), std::max(a.Descent, b.Descent)};
 }
@@ -190,11 +206,12 @@ TTextLine TTextLayouter::Line(const QTextLayout* layout, const QTextLine& line, 
                               qsizetype start, qsizetype length) const {
     TTextLine out{layout, line, width, start, length, ascent_, lineHeight_};
     // A line that reports other metrics than the font drew some of its letters in a
-    // fallback font: make room for that font's letters too.
+    // fallback font: make room for those letters' ink, on the font's own baseline. The
+    // fallback font's line metrics are not used: a CJK font's tall ones would push the
+    // line down and out of its row.
     if (layout && line.isValid() && (line.ascent() > fontAscent_ || line.descent() > fontDescent_)) {
         TFontExtent extent{ascent_, descent_};
-        for (const QGlyphRun& run : line.glyphRuns()) extent = Widest(extent, FontExtent(run.rawFont()));
-        extent = Widest(extent, {int(std::ceil(line.ascent())), int(std::ceil(line.descent()))});
+        for (const QGlyphRun& run : line.glyphRuns()) extent = Widest(extent, GlyphsInk(run, line.ascent()));
         out.Ascent = extent.Ascent;
         out.Height = extent.Height();
     }

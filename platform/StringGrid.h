@@ -8,6 +8,7 @@
 #include "platform/GridCells.h"
 #include "platform/GridGeometry.h"
 #include "platform/HiddenColumns.h"
+#include "platform/KeysDown.h"
 #include "platform/Types.h"
 #include <QAbstractScrollArea>
 #include <QString>
@@ -262,6 +263,7 @@ private:
     QPainter* painter_ = nullptr;
     bool paintFailed_ = false;  // the last paint ran out of memory and has been reported
     bool syncingScroll_ = false;
+    TKeysDown keysDown_;  // a key-up step only for keys pressed here
     int updating_ = 0;
     bool pendingSizes_ = false, pendingCols_ = false, pendingRows_ = false;
 

@@ -216,16 +216,17 @@ void TStringGrid::EndPaintCells() {}
 // ---- Qt events routed through the steps above ----
 
 void TStringGrid::keyPressEvent(QKeyEvent* e) {
+    keysDown_.Pressed(*e);
     int key = e->key();
     KeyDown(key, e->modifiers());
     e->accept();
 }
 
 void TStringGrid::keyReleaseEvent(QKeyEvent* e) {
-    if (e->isAutoRepeat()) return;
+    e->accept();
+    if (e->isAutoRepeat() || !keysDown_.Released(*e)) return;
     int key = e->key();
     KeyUp(key, e->modifiers());
-    e->accept();
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* e) {
@@ -269,6 +270,7 @@ void TStringGrid::focusInEvent(QFocusEvent* e) {
 
 void TStringGrid::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
+    keysDown_.Clear();
     DoExit();
 }
 

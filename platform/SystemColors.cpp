@@ -52,7 +52,40 @@ TColor SystemColorToRGB(TColor color, const QPalette& palette) {
     return FromQColor(palette.color(kRoles[index].group, kRoles[index].role));
 }
 
+QPalette MakeLightPalette() {
+    struct RoleColor {
+        QPalette::ColorRole role;
+        QRgb normal, disabled;
+    };
+    static constexpr RoleColor kColors[] = {
+        {QPalette::WindowText, 0x000000, 0xbebebe}, {QPalette::Button, 0xefefef, 0xefefef},
+        {QPalette::Light, 0xffffff, 0xffffff},      {QPalette::Midlight, 0xcacaca, 0xcacaca},
+        {QPalette::Dark, 0x9f9f9f, 0xbebebe},       {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},
+        {QPalette::Text, 0x000000, 0xbebebe},       {QPalette::BrightText, 0xffffff, 0xffffff},
+        {QPalette::ButtonText, 0x000000, 0xbebebe}, {QPalette::Base, 0xffffff, 0xefefef},
+        {QPalette::Window, 0xefefef, 0xefefef},     {QPalette::Shadow, 0x767676, 0xb1b1b1},
+        {QPalette::Highlight, 0x308cc6, 0x919191},  {QPalette::HighlightedText, 0xffffff, 0xffffff},
+        {QPalette::Link, 0x0000ff, 0x0000ff},       {QPalette::LinkVisited, 0xff00ff, 0xff00ff},
+        {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7}, {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
+        {QPalette::ToolTipText, 0x000000, 0x000000},
+    };
+    QPalette palette;
+    for (const RoleColor& c : kColors) {
+        palette.setColor(QPalette::Active, c.role, QColor(c.normal));
+        palette.setColor(QPalette::Inactive, c.role, QColor(c.normal));
+        palette.setColor(QPalette::Disabled, c.role, QColor(c.disabled));
+    }
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(g, QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    return palette;
+}
+
 }  // namespace
+
+const QPalette& LightPalette() {
+    static const QPalette palette = MakeLightPalette();
+    return palette;
+}
 
 TColor ColorToRGB(TColor color, const QPalette& palette) {
     if (IsSystemColor(color)) return SystemColorToRGB(color, palette);
@@ -62,8 +95,7 @@ TColor ColorToRGB(TColor color, const QPalette& palette) {
 
 // Plain colours skip the palette: fills and lines convert colours all the time.
 TColor ColorToRGB(TColor color) {
-    if (IsSystemColor(color) || color == clDefault)
-        return ColorToRGB(color, QGuiApplication::palette());
+    if (IsSystemColor(color) || color == clDefault) return ColorToRGB(color, LightPalette());
     return color & 0x00FFFFFFu;
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Debian package that `make deb` built, on this machine, as a user would meet it:
 #   scripts/check-deb.sh [PACKAGE.deb]      (default: the newest build/quenlo_*.deb)
-# 1. lintian, appstreamcli, desktop-file-validate and man report no errors; the SVG icon
+# 1. lintian and appstreamcli report no errors or warnings (scripts/lint-deb.sh),
+#    desktop-file-validate and man no errors; the SVG icon
 #    looks like the 256-pixel PNG; the package depends on every library the program loads.
-# 2. apt installs it; the MIME database knows *.tmx and *.tmx.gz; Quenlo's desktop entry is
+# 2. apt installs it; the MIME database knows TMX files by their root element, in UTF-8 and
+#    UTF-16, tells a Tiled map named .tmx from them, and knows *.tmx.gz; Quenlo's desktop entry is
 #    the default for TMX, compressed or not; `xdg-open some.tmx` on a private Xvfb display opens it in Quenlo
 #    (screenshot saved next to the package).
 # 3. apt removes it and no file of the package is left behind.
@@ -50,13 +52,9 @@ dpkg-deb -x "$deb" "$work/root"
 version=$(dpkg-deb -f "$deb" Version)
 
 # ---- 1. the package's files, before installing
-# Errors fail the check; warnings and notes are listed for the reader.
-lintian --pedantic --display-info "$deb" >"$work/lintian" 2>/dev/null || true
-if grep -q '^E:' "$work/lintian"; then fail "lintian: errors"; else pass "lintian: no errors"; fi
-sed 's/^/      /' "$work/lintian"
-
-metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml)
-check "appstreamcli validate $(basename "$metainfo")" appstreamcli validate --no-net "$metainfo"
+# lintian and AppStream: no errors and no warnings (their notes are listed for the reader).
+if scripts/lint-deb.sh "$deb" >"$work/lint" 2>&1; then pass "lint-deb.sh"; else fail "lint-deb.sh"; fi
+sed 's/^/      /' "$work/lint"
 check "desktop-file-validate quenlo.desktop" desktop-file-validate "$work/root/usr/share/applications/quenlo.desktop"
 man_warnings() {
   local out
@@ -110,6 +108,21 @@ grep -i 'trigger' "$work/apt" | sed 's/^/      /' || true
 check "quenlo --version says $version" bash -c "quenlo --version | grep -qx 'quenlo $version'"
 cp assets/sample.tmx "$work/some.tmx"
 gzip -9nc assets/sample.tmx >"$work/some.tmx.gz"
+# The same memory in UTF-16 of both byte orders, and a map of the Tiled editor, which
+# names its files .tmx too.
+{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE assets/sample.tmx; } >"$work/utf16le.tmx"
+{ printf '\376\377'; iconv -f UTF-8 -t UTF-16BE assets/sample.tmx; } >"$work/utf16be.tmx"
+cat >"$work/map.tmx" <<'MAP'
+<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="2" height="2" tilewidth="32" tileheight="32" infinite="0" nextlayerid="2" nextobjectid="1">
+ <layer id="1" name="Ground" width="2" height="2">
+  <data encoding="csv">
+1,1,
+1,1
+</data>
+ </layer>
+</map>
+MAP
 check "quenlo --export csv runs without a display" env -u DISPLAY -u WAYLAND_DISPLAY quenlo --export csv "$work/some.tmx"
 check "man quenlo finds the page" man -w quenlo
 if [ -f /usr/share/icons/hicolor/icon-theme.cache ]; then
@@ -123,6 +136,10 @@ expect() {  # expect DESCRIPTION WANTED COMMAND...
 }
 expect "xdg-mime query default application/x-tmx+xml" quenlo.desktop xdg-mime query default application/x-tmx+xml
 expect "xdg-mime query filetype some.tmx" application/x-tmx+xml xdg-mime query filetype "$work/some.tmx"
+expect "xdg-mime query filetype utf16le.tmx" application/x-tmx+xml xdg-mime query filetype "$work/utf16le.tmx"
+expect "xdg-mime query filetype utf16be.tmx" application/x-tmx+xml xdg-mime query filetype "$work/utf16be.tmx"
+not_tmx() { [ "$(xdg-mime query filetype "$work/map.tmx")" != application/x-tmx+xml ]; }
+check "xdg-mime query filetype map.tmx (a Tiled map): $(xdg-mime query filetype "$work/map.tmx" 2>&1), not TMX" not_tmx
 expect "xdg-mime query filetype some.tmx.gz" application/x-tmx+xml-compressed xdg-mime query filetype "$work/some.tmx.gz"
 expect "xdg-mime query default application/x-tmx+xml-compressed" quenlo.desktop xdg-mime query default application/x-tmx+xml-compressed
 

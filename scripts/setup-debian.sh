@@ -15,12 +15,14 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth
   xdotool xclip                     # the memory-limit sweep (tests/oom)
+  qt6ct                             # trying the window under a dark desktop theme (README)
   # the Debian package (make deb): shared-library dependencies, checks of the package and
   # of its desktop files, and scripts/check-deb.sh's install, default-handler and screenshot test
   dpkg-dev file lintian appstream desktop-file-utils xdg-utils libfile-mimeinfo-perl imagemagick librsvg2-bin x11-utils
-  # fonts: Arial/Times (Liberation), Calibri (Carlito), Tahoma (Wine), Arabic (Noto, DejaVu)
+  # fonts: Arial/Times (Liberation), Calibri (Carlito), Tahoma (Wine), Arabic, Hebrew, Thai,
+  # Indic and Tibetan (Noto, DejaVu), Chinese, Japanese and Korean (Noto CJK)
   fontconfig fonts-liberation fonts-liberation2 fonts-crosextra-carlito
-  fonts-wine fonts-dejavu-core fonts-noto-core
+  fonts-wine fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
 
 missing=()

@@ -1,43 +1,15 @@
 // No glyph loses ink to its cell: tall Arabic letters and digits keep their tops at the
 // default row height and at every zoom step, and wrapped lines keep a gap between them.
 #include "tests/grid/GridTestSupport.h"
+#include "tests/grid/InkSupport.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-// Rows [Top, Bottom) of a rectangle that hold ink (pixels clearly darker than the paper).
-struct TInk {
-    int Top = -1, Bottom = -1;
-    int Height() const { return Top < 0 ? 0 : Bottom - Top; }
-};
-
-bool IsInk(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 160; }
-
-std::vector<bool> InkRows(const QImage& img, const QRect& r) {
-    std::vector<bool> rows(size_t(r.height()), false);
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right() && !rows[size_t(y - r.top())]; ++x)
-            if (IsInk(img, x, y)) rows[size_t(y - r.top())] = true;
-    return rows;
-}
-
-TInk InkOf(const QImage& img, const QRect& r) {
-    TInk ink;
-    const std::vector<bool> rows = InkRows(img, r);
-    for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[size_t(i)]) {
-            if (ink.Top < 0) ink.Top = r.top() + i;
-            ink.Bottom = r.top() + i + 1;
-        }
-    return ink;
-}
 
 // Separate bands of inked rows, top to bottom.
 int InkBands(const QImage& img, const QRect& r) {
@@ -48,22 +20,6 @@ int InkBands(const QImage& img, const QRect& r) {
         in = row;
     }
     return bands;
-}
-
-// The ink of the text drawn in the font with nothing around it to cut it.
-int FreeInkHeight(const QFont& font, const QString& text) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(2000);
-    layout.endLayout();
-    QImage img(1000, 200, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setPen(Qt::black);
-    line.draw(&p, QPointF(10, 100 - line.ascent()));
-    p.end();
-    return InkOf(img, img.rect()).Height();
 }
 
 void CtrlWheel(TOrvGrid& g, int delta) {

@@ -42,10 +42,33 @@ TEST(SystemColors, ResolveFromThePaletteGiven) {
     EXPECT_EQ(ColorToRGB(clDefault, palette), ColorToRGB(clWindow, palette));
 }
 
-TEST(SystemColors, DefaultPaletteIsTheApplications) {
-    const QPalette app = QApplication::palette();
-    EXPECT_EQ(ColorToRGB(clBtnFace), FromQColor(app.color(QPalette::Button)));
-    EXPECT_EQ(ToQColor(clHighlight), app.color(QPalette::Highlight));
+// Without a palette given, system colours take their light values, whatever the desktop's
+// theme: under a dark one the table still draws black text on white.
+TEST(SystemColors, DefaultPaletteIsTheLightOneUnderAnyTheme) {
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::Dark})
+        dark.setColor(role, QColor(0x2a, 0x2a, 0x2a));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Highlight, QColor(0x1d, 0x54, 0x5c));
+    struct Light {
+        TColor color;
+        TColor rgb;
+    };
+    const Light cases[] = {
+        {clWindow, RGB(255, 255, 255)}, {clWindowText, RGB(0, 0, 0)},     {clBtnFace, RGB(0xef, 0xef, 0xef)},
+        {clBtnShadow, RGB(0x9f, 0x9f, 0x9f)}, {clHighlight, RGB(0x30, 0x8c, 0xc6)},
+        {clGrayText, RGB(0xbe, 0xbe, 0xbe)},  {clHighlightText, RGB(255, 255, 255)},
+    };
+    for (const QPalette& theme : {saved, dark}) {
+        QApplication::setPalette(theme);
+        for (const Light& c : cases) {
+            EXPECT_EQ(ColorToRGB(c.color), c.rgb) << std::hex << c.color;
+            EXPECT_EQ(ToQColor(c.color), QColor(GetRValue(c.rgb), GetGValue(c.rgb), GetBValue(c.rgb)));
+        }
+    }
+    QApplication::setPalette(saved);
 }
 
 TEST(SystemColors, PlainAndSpecialValues) {
