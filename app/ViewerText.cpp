@@ -87,4 +87,8 @@ std::u16string FilterProgressText(long long passedSoFar) {
     return u"Filtering\u2026 " + IntText(passedSoFar) + u" so far";
 }
 
+std::u16string PatternTooComplexText(long long unit) {
+    return u"The pattern is too complex for unit " + IntText(unit) + u".";
+}
+
 std::u16string ShownLanguageCode(std::u16string_view code) { return CutText(code, kShownCodeLimit); }
