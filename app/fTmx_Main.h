@@ -178,4 +178,5 @@ private:
     bool FindAsking = false;  // a Find Next's message is open
     const QEvent* LastKeyEvent = nullptr;   // the key press seen last, while it propagates
     QPointer<QObject> LastKeyReceiver;      // may be destroyed before the next key (a new table)
+    bool HintOutOfMemorySaid = false;       // the hint found no room, and the user was told
 };

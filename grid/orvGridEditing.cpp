@@ -2,10 +2,13 @@
 #include "grid/GridEditor.h"
 #include "grid/orvGrid.h"
 #include "platform/SystemColors.h"
+#include "util/MemoryReserve.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QPalette>
+
+#include <new>
 
 void TOrvGrid::CreateEditor() {
     editor_ = new TGridEditor(this);
@@ -19,6 +22,20 @@ void TOrvGrid::SetReadonly(bool v) {
 
 void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Append) {
     if (ACol < FixedCols() || ARow < FixedRows() || !editor_) return;
+    // A cell of many megabytes: the memo's document is built only where there is room for it.
+    QString text;
+    try {
+        text = Cells(ACol, ARow) + Append;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"open the cell");
+        return;
+    }
+    // The memo shows long paragraphs in blocks of a few thousand characters.
+    const std::size_t paragraphs = std::size_t(text.count(QLatin1Char('\n')) + text.size() / 4000 + 1);
+    if (!HasRoomForText(std::size_t(text.size()), paragraphs, false)) {
+        ReportOutOfMemory(u"open the cell");
+        return;
+    }
     const QPoint P = QCursor::pos();
     const TRect r = CellRect(ACol, ARow);
     editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
@@ -26,7 +43,7 @@ void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Appen
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, ToQColor(Font().Color));  // the grid font's colour too
     editor_->setPalette(pal);
-    editor_->SetText(Cells(ACol, ARow) + Append);
+    editor_->SetText(text);
     editor_->Modified = false;
     editor_->show();
     editor_->setFocus();
