@@ -97,7 +97,8 @@ TEST(RegexTextTest, MatchesAsQtReadsThePatternAndNeverTakesGivingUpForNoMatch) {
     EXPECT_THROW(limit.Matches(Backtracking()), TTextTestGaveUp);
     EXPECT_TRUE(limit.Matches(u"!"));  // and it goes on working
     // One byte per code unit, as the store keeps most texts.
-    const std::string narrow(Backtracking().begin(), Backtracking().end());
+    const std::u16string wide = Backtracking();
+    const std::string narrow(wide.begin(), wide.end());
     EXPECT_THROW(limit.MatchesLatin1(reinterpret_cast<const unsigned char*>(narrow.data()), narrow.size()),
                  TTextTestGaveUp);
 
