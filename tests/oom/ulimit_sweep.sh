@@ -93,11 +93,15 @@ await() {   # seconds
     R=busy
 }
 
-# Closes the open message windows (Return presses their only button).
+# Closes the open message windows (Return presses their only button). A message is logged
+# before its window is mapped: the window is looked for again until it has closed.
 dismiss() {
     local w
-    for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --clearmodifiers Return; done
-    for _ in $(seq 50); do [ "$(open_messages)" -le 0 ] && return 0; sleep 0.2; done
+    for _ in $(seq 50); do
+        [ "$(open_messages)" -le 0 ] && return 0
+        for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --clearmodifiers Return; done
+        sleep 0.2
+    done
     return 1
 }
 
