@@ -94,12 +94,17 @@ await() {   # seconds
 }
 
 # Closes the open message windows (Return presses their only button). A message is logged
-# before its window is mapped: the window is looked for again until it has closed.
+# before its window is mapped: windows are looked for until it has closed, and each gets one
+# Return (a second one could reach the table and open a cell).
 dismiss() {
-    local w
+    local w pressed=" "
     for _ in $(seq 50); do
         [ "$(open_messages)" -le 0 ] && return 0
-        for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --clearmodifiers Return; done
+        for w in $(windows_named '^Quenlo$'); do
+            case $pressed in *" $w "*) continue ;; esac
+            focus "$w"; xdotool key --clearmodifiers Return
+            pressed="$pressed$w "
+        done
         sleep 0.2
     done
     return 1
