@@ -20,7 +20,10 @@ bool HasHeadroom(std::size_t Bytes);
 constexpr std::size_t kLaidOutBytesPerChar = 48;
 constexpr std::size_t kShownBytesPerChar = 12;
 constexpr std::size_t kBytesPerParagraph = 1024;
+// Room a text asks for beyond its own estimate: the message window's memory is set aside
+// already, so a small text still shows after a load stopped for want of memory.
+constexpr std::size_t kTextMarginBytes = std::size_t(8) << 20;
 // Whether a text of Chars characters in Paragraphs paragraphs can be built and laid out now
-// with kWindowHeadroomBytes left beside it. Qt's text classes cannot survive running out, so
+// with kTextMarginBytes left beside it. Qt's text classes cannot survive running out, so
 // the windows that show large texts ask first.
 bool HasRoomForText(std::size_t Chars, std::size_t Paragraphs, bool LaidOutWhole);

@@ -213,7 +213,7 @@ protected:
         return view->toPlainText();
     }
     // Room for the view's text is not there: the first check for it fails.
-    static void NoRoom() { FailAllocation(kWindowHeadroomBytes, 0, true); }
+    static void NoRoom() { FailAllocation(kTextMarginBytes, 0, true); }
 
     QTemporaryDir Dir;
     QTimer* Closer = nullptr;
@@ -297,6 +297,12 @@ TEST_F(ViewerViewsOutOfMemory, TheHintAndTheCellEditorSayMemoryRanOut) {
     QTest::keyClick(Grid(), Qt::Key_F2);
     ExpectMessage("Not enough memory to open the cell.");
     EXPECT_FALSE(Grid()->Editor()->isVisible());
+    // A Return that closed the message is released onto the table: that is no new request.
+    NoRoom();
+    QTest::keyRelease(Grid(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(FailurePending());
     Disarm();
     QTest::keyClick(Grid(), Qt::Key_F2);
     EXPECT_TRUE(Grid()->Editor()->isVisible());

@@ -200,7 +200,7 @@ for mb in $(seq "$FROM" "$STEP" "$TO"); do
     await_load; outcome "$LOAD_WAIT"; open=$OUT; copy=-; sort=-; paste=-
     w=$(main_window)
     # A file that could not be opened at all leaves the window without a table.
-    if usable "$open" && { [ -z "$w" ] || last_message | grep -q '^Not enough memory to open '; }; then
+    if usable "$open" && { [ -z "$w" ] || last_message | grep -q "^Not enough memory to open '"; }; then
         copy="- (no table)"
     elif usable "$open" && [ -n "${VIEWS:-}" ]; then
         focus "$w"
