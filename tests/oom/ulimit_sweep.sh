@@ -94,17 +94,13 @@ await() {   # seconds
 }
 
 # Closes the open message windows (Return presses their only button). A message is logged
-# before its window is mapped: windows are looked for until it has closed, and each gets one
-# Return (a second one could reach the table and open a cell).
+# before its window is mapped: windows are looked for until it has closed. The key is sent to
+# the message window itself: by the keyboard's focus it could reach the table and open a cell.
 dismiss() {
-    local w pressed=" "
+    local w
     for _ in $(seq 50); do
         [ "$(open_messages)" -le 0 ] && return 0
-        for w in $(windows_named '^Quenlo$'); do
-            case $pressed in *" $w "*) continue ;; esac
-            focus "$w"; xdotool key --clearmodifiers Return
-            pressed="$pressed$w "
-        done
+        for w in $(windows_named '^Quenlo$'); do xdotool key --window "$w" Return 2>/dev/null; done
         sleep 0.2
     done
     return 1
