@@ -94,13 +94,14 @@ await() {   # seconds
 }
 
 # Closes the open message windows (Return presses their only button). A message is logged
-# before its window is mapped: windows are looked for until it has closed. The key is sent to
-# the message window itself: by the keyboard's focus it could reach the table and open a cell.
+# before its window is mapped: windows are looked for until it has closed. The window takes
+# the focus (Qt reads keys in the active window only) and the key is sent to it by its id:
+# by the keyboard's focus alone it could reach the table and open a cell.
 dismiss() {
     local w
     for _ in $(seq 50); do
         [ "$(open_messages)" -le 0 ] && return 0
-        for w in $(windows_named '^Quenlo$'); do xdotool key --window "$w" Return 2>/dev/null; done
+        for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --window "$w" Return 2>/dev/null; done
         sleep 0.2
     done
     return 1
@@ -174,6 +175,21 @@ await_load() {
     R=busy
 }
 
+# Waits until the program has used no processor time for 2 s (a copy or a sort runs on a
+# thread of its own while the window answers), a message opened, or it ended.
+await_idle() {   # seconds
+    local t=0 last=-1 same=0 cpu
+    while [ $t -lt $(( $1 * 2 )) ]; do
+        alive || return
+        [ "$(open_messages)" -gt 0 ] && return
+        cpu=$(cpu_ticks)
+        if [ "$cpu" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        last=$cpu
+        [ $same -ge 4 ] && return
+        sleep 0.5; t=$((t + 1))
+    done
+}
+
 usable() { case $1 in worked|message) return 0 ;; *) return 1 ;; esac; }
 FAULTS=0
 row() {
@@ -216,11 +232,11 @@ for mb in $(seq "$FROM" "$STEP" "$TO"); do
         focus "$w"
         xdotool mousemove --window "$w" 300 200 click 1
         xdotool key --clearmodifiers ctrl+a ctrl+c
-        probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; copy=$OUT
+        await_idle "$LOAD_WAIT"; probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; copy=$OUT
         if usable "$copy"; then
             focus "$w"
             xdotool mousemove --window "$w" "$SORT_X" "$SORT_Y" click 1
-            probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; sort=$OUT
+            await_idle "$LOAD_WAIT"; probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; sort=$OUT
         fi
         if usable "$sort" && [ "$copy" = worked ]; then
             # Another program asks for the copied text, which is converted on demand.
