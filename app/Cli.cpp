@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 #include "app/Export.h"
+#include "app/FileNames.h"
+#include "app/ViewerText.h"
 #include "util/MirelUtil.h"
 #include "tmx/TmxErrors.h"
 #include "util/Utf8.h"
@@ -15,24 +17,27 @@
 
 const char* UsageText() {
     return "Usage: quenlo [FILE]\n"
-           "       quenlo --export csv|jsonl FILE\n"
+           "       quenlo --export csv|jsonl|info FILE\n"
            "              [--filter TEXT] [--ignore-arabic-marks] [--languages CODE,CODE]\n"
            "       quenlo --help | --version\n"
            "\n"
-           "  FILE                  open a TMX file in the viewer\n"
+           "  FILE                  open a TMX file in the viewer; for --export, - reads standard input\n"
            "  --export csv FILE     write the table (Id, dates, one column per language) as CSV to stdout\n"
-           "  --export jsonl FILE   write every unit (attributes, properties, segments) as JSON Lines to stdout\n"
+           "  --export jsonl FILE   write each unit (attributes, properties, notes, variants) as one JSON line\n"
+           "  --export info FILE    write what the file holds (languages, header, counts) as one JSON object\n"
            "  --filter TEXT         export only the units with a cell containing TEXT (letter case ignored)\n"
            "  --ignore-arabic-marks the filter ignores tatweel and Arabic diacritics on both sides\n"
-           "  --languages CODE,...  export only these languages' columns (or segments), in this order;\n"
+           "  --languages CODE,...  export only these languages' columns (or variants), in this order;\n"
            "                        the filter then looks in these languages only\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
 
 bool IsCliInvocation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false; // what follows is a file for the window
         if (std::strncmp(argv[i], "--", 2) == 0) return true;
+    }
     return false;
 }
 
@@ -75,7 +80,7 @@ bool LanguageCodes(const std::string& list, TStringArray& codes) {
     return true;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const TExportHooks& hooks) {
     std::string format, file, value;
     bool help = false, version = false, exportAsked = false, missing = false;
     bool filterGiven = false, languagesGiven = false;
@@ -104,13 +109,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (exportAsked) return UsageError(err, "--export given twice");
             exportAsked = true;
             if (a == "--export") {
-                if (i + 1 >= args.size()) return UsageError(err, "--export needs a format (csv or jsonl)");
+                if (i + 1 >= args.size()) return UsageError(err, "--export needs a format (csv, jsonl or info)");
                 format = args[++i];
             } else {
                 format = a.substr(9);
             }
-            if (format != "csv" && format != "jsonl")
-                return UsageError(err, "unknown export format '" + format + "' (use csv or jsonl)");
+            if (format != "csv" && format != "jsonl" && format != "info")
+                return UsageError(err, "unknown export format '" + format + "' (use csv, jsonl or info)");
         } else if (a.rfind("--", 0) == 0) {
             return UsageError(err, "unknown option '" + a + "'");
         } else if (file.empty() && !a.empty()) {
@@ -131,34 +136,54 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return UsageError(err, "--filter, --ignore-arabic-marks and --languages go with --export");
     if (!exportAsked) return UsageError(err, file.empty() ? "nothing to do" : "a FILE alone opens the viewer");
     if (file.empty()) return UsageError(err, "--export needs a FILE");
+    if (format == "info" && (filterGiven || languagesGiven || choice.IgnoreArabicMarks))
+        return UsageError(err, "--filter, --ignore-arabic-marks and --languages go with --export csv or jsonl");
 
-    std::string readFailure; // the reason a read that had begun stopped
-    size_t written = 0;
+    const TExportFormat as = format == "csv" ? TExportFormat::Csv
+                             : format == "jsonl" ? TExportFormat::Jsonl
+                                                 : TExportFormat::Info;
+    // Standard input has no name of its own to quote.
+    const std::string name = file == "-" ? std::string("standard input") : "'" + file + "'";
+    TExportOutcome outcome;
     try {
-        written = format == "csv" ? ExportCsvFile(file, out, readFailure, choice)
-                                  : ExportJsonlFile(file, out, readFailure, choice);
+        outcome = ExportFile(as, file, out, choice, hooks);
     } catch (const TExportChoiceError& e) {
         return UsageError(err, "--languages: " + std::string(e.what()));
     } catch (const TTmxOpenError& e) {
-        err << "quenlo: cannot read '" << file << "': " << e.Reason() << "\n";
+        err << "quenlo: cannot read " << name << ": " << e.Reason() << "\n";
         return 1;
     } catch (const std::bad_alloc&) {
-        err << "quenlo: cannot read '" << file << "': not enough memory\n";
+        err << "quenlo: cannot read " << name << ": not enough memory\n";
         return 1;
     } catch (const std::length_error&) {
         // A size too large to ask for: memory would not have held it either.
-        err << "quenlo: cannot read '" << file << "': not enough memory\n";
+        err << "quenlo: cannot read " << name << ": not enough memory\n";
         return 1;
     }
     out.flush();
     if (!out) {
-        err << "quenlo: cannot write the export of '" << file << "'\n";
+        err << "quenlo: cannot write the export of " << name << "\n";
         return 1;
     }
-    if (!readFailure.empty()) {
+    const char* what = as == TExportFormat::Info ? " units counted\n" : " units written\n";
+    if (!outcome.Change.empty()) {
+        err << "quenlo: " << name << " changed while it was exported: " << outcome.Change << "; "
+            << outcome.Written << what;
+        return 1;
+    }
+    if (!outcome.ReadFailure.empty()) {
         // What was read has been written; the export is still incomplete.
-        err << "quenlo: error reading '" << file << "': " << readFailure << "; " << written
-            << " units written\n";
+        err << "quenlo: error reading " << name << ": " << outcome.ReadFailure << "; " << outcome.Written << what;
+        return 1;
+    }
+    // Problems the reading passed over are told, but do not make the export fail.
+    if (const std::u16string problems = ReadProblemsSummary(outcome.Facts.Problems); !problems.empty())
+        err << "quenlo: " << Utf16ToUtf8(problems) << "\n";
+    // A file cut short, or no memory at all: what could be read is written, and the export fails.
+    const std::u16string ending =
+        EndingText(outcome.Facts.Ending, FileNameText(file), static_cast<long long>(outcome.UnitsRead));
+    if (!ending.empty()) {
+        err << "quenlo: " << Utf16ToUtf8(ending) << "\n";
         return 1;
     }
     return 0;

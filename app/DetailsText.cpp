@@ -147,6 +147,12 @@ TDetailLines FilePropertyLines(const TTmxStore& store) {
     out.Field(u"Encoding", encoding);
     out.Field(u"Units", GroupedNumber(store.UnitCount()));
 
+    if (facts.Problems.Any()) {
+        out.Heading(u"Problems while reading");
+        for (const TReadProblemKind& kind : kReadProblemKinds)
+            if (const TReadProblem& p = facts.Problems.*kind.Problem; p.Count) out.Field(kind.Label, ReadProblemText(kind, p));
+    }
+
     out.Heading(u"Segments with text per language");
     std::vector<uint32_t> languages(store.LanguageCount());
     for (uint32_t id = 0; id < languages.size(); ++id) languages[id] = id;

@@ -32,10 +32,12 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     row->setSpacing(6);
     auto* caption = new QLabel(QStringLiteral("Filter:"), this);
     edt_Filter = new QLineEdit(this);
+    edt_Filter->setAccessibleName(QStringLiteral("Filter text"));
     edt_Filter->setObjectName(QStringLiteral("edt_Filter"));
     edt_Filter->setClearButtonEnabled(true);
     caption->setBuddy(edt_Filter);
     cmb_FilterColumn = new QComboBox(this);
+    cmb_FilterColumn->setAccessibleName(QStringLiteral("Filter column"));
     cmb_FilterColumn->setObjectName(QStringLiteral("cmb_FilterColumn"));
     // A plain list of strings: no item object per language.
     ColumnNames = new QStringListModel(QStringList{QStringLiteral("All columns")}, cmb_FilterColumn);
@@ -48,6 +50,7 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     chk_FilterArabic = new QCheckBox(QStringLiteral("Ignore Arabic diacritics and tatweel"), this);
     chk_FilterArabic->setObjectName(QStringLiteral("chk_FilterArabic"));
     lbl_FilterCount = new QLabel(this);
+    lbl_FilterCount->setAccessibleName(QStringLiteral("Units shown"));
     lbl_FilterCount->setObjectName(QStringLiteral("lbl_FilterCount"));
     // A fixed width: the bar never widens the window nor shifts as the count changes; a
     // longer text is cut and shows in full as the label's tip.

@@ -11,6 +11,7 @@ TPropertiesDialog::TPropertiesDialog(const TTmxStore& store, QWidget* parent) : 
     auto* column = new QVBoxLayout(this);
     Text = new TDetailsView(this);
     Text->setObjectName(QStringLiteral("PropertiesText"));
+    Text->setAccessibleName(QStringLiteral("File properties"));
     Text->SetLines(FilePropertyLines(store));
     column->addWidget(Text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -20,6 +20,7 @@ TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiter
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     Text = new TDetailsView(this);
     Text->setObjectName(QStringLiteral("UnitDetailsText"));
+    Text->setAccessibleName(QStringLiteral("Unit details"));
     Text->setPlaceholderText(QStringLiteral("No unit is selected."));
     // Narrower, its names and values break after every few letters; the window widens instead.
     Text->setMinimumWidth(220);

@@ -3,6 +3,7 @@
 #include "util/MemoryReserve.h"
 #include "app/Cli.h"
 #include "app/FileNames.h"
+#include "app/ViewerText.h"
 #include "platform/QtText.h"
 #include "app/fAbout.h"
 #include "app/fFind.h"
@@ -54,7 +55,11 @@ int RunViewer(int argc, char** argv) {
         std::fputs(UsageText(), stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    // Options before a "--" are Qt's; the name after it is a file, even one like "-reverse".
+    const TViewerArguments split = SplitViewerArguments(argc, argv);
+    const char* const afterDashes = split.FileAfterDashes ? argv[split.FileAfterDashes] : nullptr;
+    int qtCount = split.QtCount;
+    QApplication app(qtCount, argv);
     InitViewerResources();
     SetProgramNames();
     QApplication::setWindowIcon(ProgramIcon());
@@ -66,7 +71,11 @@ int RunViewer(int argc, char** argv) {
     frm_Main.frm_Find = &frm_Find;
     frm_Main.frmAbout = &frmAbout;
     // Every byte of the name is kept: it need not be valid UTF-8.
-    if (argc > 1) frm_Main.StartArgument = U16ToQString(FileNameText(argv[1]));
+    if (split.Dashes) {
+        if (afterDashes) frm_Main.StartArgument = U16ToQString(FileNameText(afterDashes));
+    } else if (qtCount > 1) {
+        frm_Main.StartArgument = U16ToQString(FileNameText(argv[1]));
+    }
     // QUENLO_LATENESS_LOG=FILE: how long the window could not answer, second by second.
     TLatenessProbe::FromEnvironment(&frm_Main);
     frm_Main.show();

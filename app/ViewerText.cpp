@@ -1,5 +1,8 @@
 #include "app/ViewerText.h"
+#include "app/DetailsText.h"
 #include "util/MirelUtil.h"
+
+#include <cstring>
 
 const std::u16string& MainCaption() {
     static const std::u16string caption = u"Quenlo V1.0.1";
@@ -26,6 +29,13 @@ std::u16string IntText(long long rows) {
 } // namespace
 
 std::u16string CountText(long long rows) { return u"Count: " + IntText(rows); }
+
+TViewerArguments SplitViewerArguments(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--") == 0)
+            return {i, i + 1 < argc ? i + 1 : 0, true};
+    return {argc, 0, false};
+}
 
 bool IsBlankArgument(const std::u16string& arg) {
     for (char16_t ch : arg)
@@ -66,6 +76,53 @@ std::u16string EndingText(TTmxEnding ending, const std::u16string& fileName, lon
     return {};
 }
 
+const TReadProblemKind kReadProblemKinds[5] = {
+    {u"Units without segments", u"unit without segments", u"units without segments",
+     &TTmxReadProblems::UnitsWithoutSegments, false},
+    {u"Variants without a language", u"variant without a language", u"variants without a language",
+     &TTmxReadProblems::VariantsWithoutLanguage, false},
+    {u"Variants without a segment", u"variant without a segment", u"variants without a segment",
+     &TTmxReadProblems::VariantsWithoutSegment, false},
+    {u"Stray </tu> tags", u"stray </tu> tag", u"stray </tu> tags", &TTmxReadProblems::StrayUnitEnds, true},
+    {u"Invalid bytes (read as U+FFFD)", u"invalid byte sequence", u"invalid byte sequences",
+     &TTmxReadProblems::InvalidBytes, false},
+};
+
+std::u16string ReadProblemText(const TReadProblemKind& kind, const TReadProblem& problem) {
+    // Unit 0 is text outside any unit; for what follows a unit, text before the first one.
+    std::u16string numbers;
+    bool zero = false;
+    size_t listed = 0;
+    for (const uint64_t unit : problem.FirstUnits) {
+        if (unit == 0) {
+            zero = true;
+            continue;
+        }
+        numbers += (listed++ ? u", " : u"") + IntText(static_cast<long long>(unit));
+    }
+    std::u16string where;
+    if (zero && kind.NumberedBefore) where = u"before the first unit";
+    if (listed) {
+        if (!where.empty()) where += u", ";
+        where += (kind.NumberedBefore ? u"after " : u"") + std::u16string(listed > 1 ? u"units " : u"unit ") + numbers;
+    }
+    if (zero && !kind.NumberedBefore) where += where.empty() ? u"outside any unit" : u", and outside any unit";
+    std::u16string text = IntText(static_cast<long long>(problem.Count));
+    if (!where.empty()) text += u" (" + where + (problem.More ? u", \u2026)" : u")");
+    return text;
+}
+
+std::u16string ReadProblemsSummary(const TTmxReadProblems& problems) {
+    std::u16string text;
+    for (const TReadProblemKind& kind : kReadProblemKinds) {
+        const TReadProblem& p = problems.*kind.Problem;
+        if (p.Count == 0) continue;
+        text += text.empty() ? u"Problems while reading: " : u", ";
+        text += IntText(static_cast<long long>(p.Count)) + u" " + (p.Count == 1 ? kind.One : kind.Many);
+    }
+    return text;
+}
+
 std::u16string NotFoundText(const std::u16string& text) {
     return u"Cannot find text: '" + text + u"'";
 }
@@ -80,11 +137,13 @@ const std::u16string& CanceledText() {
 }
 
 std::u16string FilterCountText(long long shown, long long units) {
-    return IntText(shown) + u" of " + IntText(units) + (units == 1 ? u" unit" : u" units");
+    // Grouped: a million units is read at a glance.
+    return GroupedNumber(static_cast<unsigned long long>(shown)) + u" of " +
+           GroupedNumber(static_cast<unsigned long long>(units)) + (units == 1 ? u" unit" : u" units");
 }
 
 std::u16string FilterProgressText(long long passedSoFar) {
-    return u"Filtering\u2026 " + IntText(passedSoFar) + u" so far";
+    return u"Filtering\u2026 " + GroupedNumber(static_cast<unsigned long long>(passedSoFar)) + u" so far";
 }
 
 std::u16string PatternTooComplexText(long long unit) {

@@ -13,6 +13,14 @@ std::u16string CaptionForFile(const std::u16string& fileName);
 std::u16string CountText(long long rows);
 // A command-line argument that holds only characters up to U+0020 opens nothing.
 bool IsBlankArgument(const std::u16string& arg);
+// "--" ends the options Qt reads: QtCount arguments go to Qt, and the file to open is the
+// one at FileAfterDashes (0 when there is no "--" or nothing follows it), whatever it looks like.
+struct TViewerArguments {
+    int QtCount = 0;
+    int FileAfterDashes = 0;
+    bool Dashes = false;
+};
+TViewerArguments SplitViewerArguments(int argc, const char* const* argv);
 // "Cannot open file: '<name>'|<reason>": title and body of the message window.
 std::u16string OpenFailureText(const std::u16string& fileName, const std::u16string& reason);
 // "Cannot read file to the end: '<name>'|<reason>", then how many units the table shows.
@@ -25,6 +33,19 @@ std::u16string NoUnitsText(const std::u16string& fileName);
 // "The file ends before its last translation unit is complete: N units read.",
 // "The file ends without </tmx>: N units read." or "'<name>' is not a TMX file.".
 std::u16string EndingText(TTmxEnding ending, const std::u16string& fileName, long long units);
+// The kinds of problem the reader counts, in the order they are listed, with their words.
+struct TReadProblemKind {
+    const char16_t* Label;                    // "Variants without a language"
+    const char16_t* One;                      // "variant without a language"
+    const char16_t* Many;                     // "variants without a language"
+    TReadProblem TTmxReadProblems::*Problem;
+    bool NumberedBefore;                      // its units are those it follows (a stray end tag)
+};
+extern const TReadProblemKind kReadProblemKinds[5];
+// "2 (units 3, 7)", "1 (after unit 4)", "3 (unit 5, and outside any unit)": a count and where it was first met.
+std::u16string ReadProblemText(const TReadProblemKind& kind, const TReadProblem& problem);
+// "Problems while reading: 1 unit without segments, 3 invalid bytes" (empty when none).
+std::u16string ReadProblemsSummary(const TTmxReadProblems& problems);
 // "Cannot find text: '<text>'", quoting the text as typed.
 std::u16string NotFoundText(const std::u16string& text);
 // The same, followed by the question whether to start again from the top.

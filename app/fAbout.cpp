@@ -83,6 +83,7 @@ TfrmAbout::TfrmAbout(QWidget* mainForm)
 
     XEdit1 = new TOrvEdit(Panel1);
     XEdit1->setObjectName(QStringLiteral("XEdit1"));
+    XEdit1->setAccessibleName(QStringLiteral("Contact address"));
     XEdit1->setGeometry(68, 218, 121, 18);
     XEdit1->setReadOnly(true);
     XEdit1->setFrame(false);

@@ -26,6 +26,7 @@ Tfrm_Find::Tfrm_Find(Tfrm_Main* mainForm)
 
     txt_Find = new TOrvEdit(this);
     txt_Find->setObjectName(QStringLiteral("txt_Find"));
+    txt_Find->setAccessibleName(QStringLiteral("Text to find"));
     txt_Find->setGeometry(74, 17, 255, 21);
     txt_Find->SetAutoBiDI(true);
 

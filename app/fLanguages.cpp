@@ -88,6 +88,7 @@ TfrmLanguages::TfrmLanguages(QWidget* parent, const QStringList& Codes, const st
     if (Codes.size() >= kFilterFrom) {
         txt_Filter = new QLineEdit(this);
         txt_Filter->setObjectName(QStringLiteral("txt_Filter"));
+        txt_Filter->setAccessibleName(QStringLiteral("Filter languages"));
         txt_Filter->setPlaceholderText(QStringLiteral("Filter languages"));
         txt_Filter->setClearButtonEnabled(true);
         connect(txt_Filter, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -98,11 +99,13 @@ TfrmLanguages::TfrmLanguages(QWidget* parent, const QStringList& Codes, const st
     }
     lst_Languages = new QListView(this);
     lst_Languages->setObjectName(QStringLiteral("lst_Languages"));
+    lst_Languages->setAccessibleName(QStringLiteral("Languages shown as columns"));
     lst_Languages->setUniformItemSizes(true);  // no item is measured: a long list opens at once
     lst_Languages->setModel(model_);
     layout->addWidget(lst_Languages);
     lbl_Count = new QLabel(this);
     lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
+    lbl_Count->setAccessibleName(QStringLiteral("Languages shown"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(lbl_Count, 1);

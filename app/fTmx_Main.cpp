@@ -198,6 +198,7 @@ void Tfrm_Main::BuildClientArea() {
     column->addWidget(Panel1);
 
     lbl_Count = new QLabel(Q(CountText(0)), Panel1);
+    lbl_Count->setAccessibleName(QStringLiteral("Unit count"));
     lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
     chk_AutoRowHight = new QCheckBox(QStringLiteral("Auto Row Hight"), Panel1);
     chk_AutoRowHight->setObjectName(QStringLiteral("chk_AutoRowHight"));
@@ -327,9 +328,16 @@ void Tfrm_Main::WMDropFiles(const QString& firstFile) {
 
 // ---------------------------------------------------------------- menu
 
+QUrl Tfrm_Main::OpenDialogFolder() const {
+    const TTmxStore* store = Session->Store();
+    if (!ViewGrid || !store || store->Facts().FileName.empty()) return {};
+    const QString shown = U16ToQString(FileNameText(store->Facts().FileName));
+    return QUrl::fromLocalFile(QFileInfo(shown).absolutePath());
+}
+
 void Tfrm_Main::OpenFile() {
     // As an address, so a dialog that can return a name that is not UTF-8 keeps its bytes.
-    const QUrl url = QFileDialog::getOpenFileUrl(this, QString(), QUrl(), QStringLiteral("(*.tmx *.tmx.gz *.TMX *.TMX.GZ)"), nullptr,
+    const QUrl url = QFileDialog::getOpenFileUrl(this, QString(), OpenDialogFolder(), QStringLiteral("(*.tmx *.tmx.gz *.TMX *.TMX.GZ)"), nullptr,
                                                  QFileDialog::Options(), {QStringLiteral("file")});
     const QString name = LocalFileName(url);
     if (!name.isEmpty()) OpenDocument(name);
@@ -486,8 +494,15 @@ void Tfrm_Main::FitDateColumns() {
     const int plain = widest() + 9;
     measure.Font.SetStyle(fsBold);
     const int need = std::max(plain, widest());
-    for (int c = 0; c < kFixedColumnCount; ++c)
-        if (kFixedColumnTable[c].Cell == TFixedCell::Date && grid.ColWidths(c) < need) grid.SetColWidths(c, need);
+    // The caption is centred on one line clear of the sort marks, which take 16 pixels at the right.
+    TCanvas header;
+    header.Font = grid.ColHeaderFont();
+    for (int c = 0; c < kFixedColumnCount; ++c) {
+        if (kFixedColumnTable[c].Cell != TFixedCell::Date) continue;
+        const int caption = grid.FixedRows() > 0 ? header.TextWidth(grid.Cells(c, 0)) + kDateCaptionMargin : 0;
+        const int width = std::max(need, caption);
+        if (grid.ColWidths(c) < width) grid.SetColWidths(c, width);
+    }
     // Zooming makes the dates wider: fit again whenever the rows are reset to a new size.
     grid.OnRowResize = [this, size = grid.Font().Size()](QObject*) {
         if (ViewGrid && ViewGrid->Font().Size() != size) FitDateColumns();

@@ -3,6 +3,7 @@
 // command line), Escape cancelling a load, the hover hint, "Auto Row Hight", and the
 // document's road into the table (OpenDocument, CreateViewGrid, ShowTable) and Find Next.
 #include <QMainWindow>
+#include <QUrl>
 #include <QPointer>
 #include <QString>
 #include "app/FindScan.h"
@@ -101,6 +102,10 @@ public:
 
     // Menu handlers.
     void OpenFile();
+    // A date column is this much wider than its caption: centred, clear of the sort marks.
+    static constexpr int kDateCaptionMargin = 2 * 16 + 4;
+    // Where File > Open starts: the folder of the file shown, else the working directory (empty).
+    QUrl OpenDialogFolder() const;
     void mnu_CopyClick();
     void mnu_FindClick();
     void mnu_Find_NextClick();

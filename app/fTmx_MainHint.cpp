@@ -28,7 +28,7 @@ void Tfrm_Main::gMouseMove() {
     try {
         const QString text = ViewGrid->HoverCellText();
         room = HasRoomForText(size_t(text.size()) * 2, size_t(text.size()) / 60 + 1, true);
-        if (room) hint = HintHtml(U16ToQString(WrapText(QStringViewU16(text), 60)));
+        if (room) hint = HintHtml(U16ToQString(WrapParagraphs(QStringViewU16(text), 60)));
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -118,6 +118,7 @@ void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {
     QGuiApplication::restoreOverrideCursor();
     const TLoadOutcome::TKind kind = Outcome.Kind;
     const bool noUnits = kind != TLoadOutcome::CannotOpen && kind != TLoadOutcome::Canceled && UnitsRead == 0;
+    const std::u16string ending = EndingText(Outcome.Ending, shownName, static_cast<long long>(UnitsRead));
     if (kind == TLoadOutcome::OutOfMemory) {
         if (!tableShown && ViewGrid) {
             // The previous table is still there, under its own caption.
@@ -143,7 +144,10 @@ void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {
     const QString reason = QString::fromLocal8Bit(Outcome.Reason.c_str());
     switch (Outcome.Kind) {
     case TLoadOutcome::Done:
-        if (UnitsRead == 0) MsgInfo(Q(NoUnitsText(shownName)));
+        if (!ending.empty())
+            MsgInfo(Q(ending));
+        else if (UnitsRead == 0)
+            MsgInfo(Q(NoUnitsText(shownName)));
         break;
     case TLoadOutcome::Canceled:
         MsgInfoRight(Q(CanceledText()));
@@ -175,6 +179,7 @@ void Tfrm_Main::CreateViewGrid() {
     auto* grid = new TOrvGrid(ClientArea);
     ViewGrid = grid;
     grid->setObjectName(QStringLiteral("ViewGrid"));
+    grid->setAccessibleName(QStringLiteral("Translation units"));
     ClientArea->layout()->addWidget(grid);
     OrvLabel1->hide();
     grid->SetOptions(kViewGridOptions);
@@ -251,6 +256,7 @@ void Tfrm_Main::FitRowNumberColumn() {
 void Tfrm_Main::BeginProgress() {
     if (!LoadProgress) {
         LoadProgress = new QProgressBar(StatusBar1);
+        LoadProgress->setAccessibleName(QStringLiteral("Reading progress"));
         LoadProgress->setObjectName(QStringLiteral("LoadProgress"));
         LoadProgress->setRange(0, 1000);
         LoadProgress->setFixedSize(200, 13);
@@ -277,6 +283,7 @@ void Tfrm_Main::ShowWorkStatus(const QString& text) {
     }
     if (!WorkStatus) {
         WorkStatus = new QLabel(StatusBar1);
+        WorkStatus->setAccessibleName(QStringLiteral("Work under way"));
         WorkStatus->setObjectName(QStringLiteral("WorkStatus"));
         StatusBar1->addWidget(WorkStatus);
     }

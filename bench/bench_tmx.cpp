@@ -3,7 +3,10 @@
 // each in a child process of its own so that each has its own peak resident memory:
 //   floor  = the floor of BenchCommon.h (best of three of each part);
 //   load   = TTMX::LoadFromFile into the document store (best of three, as the floor);
-//   export = quenlo --export csv FILE > /dev/null (the command-line code path; best of three).
+//   export = quenlo --export csv FILE > /dev/null (the command-line code path; best of three);
+//   jsonl  = quenlo --export jsonl FILE > /dev/null (one reading, notes included; best of three);
+//   stdin  = quenlo --export csv - < FILE > /dev/null (read once into the store; best of three),
+//            its peak against the file's size.
 // With UNITS2, the load is measured at both sizes and the time and peak memory per unit
 // are compared (UNITS2 against UNITS). The last line is machine-readable.
 #include "bench/BenchChild.h"
@@ -47,12 +50,19 @@ int main(int argc, char** argv) {
     const TMeasure touch = Best(3, [&] { return TouchPass(recordBytes); });
     const TMeasure floor{scan.Seconds + touch.Seconds, std::max(scan.PeakMB, touch.PeakMB), 0};
     const TMeasure load = Load(path, 3);
-    const TMeasure exportCsv = Best(3, [&] {
-        if (!std::freopen("/dev/null", "w", stdout)) return -1.0;
-        std::vector<std::string> args{"--export", "csv", path};
-        char* argvChild[] = {const_cast<char*>("quenlo"), args[0].data(), args[1].data(), args[2].data(), nullptr};
-        return double(RunCli(4, argvChild));
-    });
+    // The program's export of Input (a path, or "-" with the file as standard input).
+    auto exportAs = [&](const char* format, const std::string& input) {
+        return Best(3, [&] {
+            if (!std::freopen("/dev/null", "w", stdout)) return -1.0;
+            if (input == "-" && !std::freopen(path.c_str(), "rb", stdin)) return -1.0;
+            std::vector<std::string> args{"--export", format, input};
+            char* argvChild[] = {const_cast<char*>("quenlo"), args[0].data(), args[1].data(), args[2].data(), nullptr};
+            return double(RunCli(4, argvChild));
+        });
+    };
+    const TMeasure exportCsv = exportAs("csv", path);
+    const TMeasure exportJsonl = exportAs("jsonl", path);
+    const TMeasure exportStdin = exportAs("csv", "-");
 
     const double unitsRead = load.Value - double(recordBytes) * 1e7;
     std::printf("units read %.0f of %.0f end tags; store records %.1f MiB\n", unitsRead, scan.Value,
@@ -62,8 +72,12 @@ int main(int argc, char** argv) {
     Report("floor", floor, fileMB, floor.Seconds);
     Report("load", load, fileMB, floor.Seconds);
     Report("export", exportCsv, fileMB, floor.Seconds);
+    Report("jsonl", exportJsonl, fileMB, floor.Seconds);
+    Report("stdin", exportStdin, fileMB, floor.Seconds);
     std::printf("export peak %.1f MiB (target < 64), time %.2f x floor (target <= 3)\n", exportCsv.PeakMB,
                 exportCsv.Seconds / floor.Seconds);
+    std::printf("stdin peak %.2f x file (target <= 0.8), time %.2f x floor\n", exportStdin.PeakMB / fileMB,
+                exportStdin.Seconds / floor.Seconds);
 
     double timeScale = 0, memoryScale = 0;
     if (sizes.size() > 1) {
@@ -80,9 +94,10 @@ int main(int argc, char** argv) {
         std::printf("load %ld units %8.3f s  peak %8.1f MiB: per unit %.2f x time, %.2f x memory of %ld (target <= 1.1)\n",
                     sizes[1], loadBig.Seconds, loadBig.PeakMB, timeScale, memoryScale, sizes[0]);
     }
-    std::printf("load_ratio=%.2f load_peak_ratio=%.2f export_ratio=%.2f export_peak_mb=%.1f scale_time=%.2f "
-                "scale_memory=%.2f\n",
+    std::printf("load_ratio=%.2f load_peak_ratio=%.2f export_ratio=%.2f export_peak_mb=%.1f jsonl_ratio=%.2f "
+                "jsonl_peak_mb=%.1f stdin_ratio=%.2f stdin_peak_ratio=%.2f scale_time=%.2f scale_memory=%.2f\n",
                 load.Seconds / floor.Seconds, load.PeakMB / fileMB, exportCsv.Seconds / floor.Seconds,
-                exportCsv.PeakMB, timeScale, memoryScale);
+                exportCsv.PeakMB, exportJsonl.Seconds / floor.Seconds, exportJsonl.PeakMB,
+                exportStdin.Seconds / floor.Seconds, exportStdin.PeakMB / fileMB, timeScale, memoryScale);
     return 0;
 }

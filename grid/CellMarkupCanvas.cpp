@@ -3,10 +3,10 @@
 #include "grid/orvGrid.h"
 
 void ApplyCellMarkupShown(TCanvas& canvas, std::u16string_view text, QString& shown, unsigned& flags,
-                          const TRect& fillRect, CellFrame& frame, int maxChars) {
+                          const TRect& fillRect, CellFrame& frame, int maxChars, int lineChars) {
     frame = CellFrame{};
     if (text.find(u'<') == std::u16string_view::npos) {
-        shown = CutVisibleText(text, maxChars);
+        shown = CutVisibleText(text, maxChars, lineChars);
         return;
     }
     std::u16string prefix;

@@ -39,7 +39,8 @@ void TCopyJob::Run() {
         };
         const int last = int(Rows.size()) - 1;
         if (last >= 0) {
-            const std::size_t bound = GridClipboard::CopyTextBound(cols, 0, last, cellOfPass(0));
+            std::vector<std::uint8_t> marks;
+            const std::size_t bound = GridClipboard::CopyTextBound(cols, 0, last, cellOfPass(0), &marks);
             char16_t* out = nullptr;
             if (Buffer) {
                 out = Buffer(bound);
@@ -47,7 +48,7 @@ void TCopyJob::Run() {
                 Text.resize(bound);
                 out = Text.data();
             }
-            Written = GridClipboard::WriteCopyText(out, cols, 0, last, cellOfPass(RowCount() / 2), Plain);
+            Written = GridClipboard::WriteCopyText(out, cols, 0, last, cellOfPass(RowCount() / 2), Plain, &marks);
             if (!Buffer) Text.resize(Written);
         }
         Progress.store(RowCount(), std::memory_order_relaxed);

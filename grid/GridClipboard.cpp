@@ -1,11 +1,25 @@
 #include "grid/GridClipboard.h"
+#include "util/TextSearch.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace GridClipboard {
 
-bool HasNoTag(std::u16string_view Text) {
-    return std::find(Text.begin(), Text.end(), u'<') == Text.end();
+TCellScan ScanCell(std::u16string_view Text) {
+    // Characters below 64 that matter: tab, LF, CR, the double quote and '<'.
+    constexpr std::uint64_t kMarks = (1ull << u'\t') | (1ull << u'\n') | (1ull << u'\r') | (1ull << u'"') |
+                                     (1ull << u'<');
+    TCellScan scan;
+    // Most cells hold none of them: a quick look says so first.
+    if (!TextSearch::ContainsAnyOf(Text, u'\t', u'\n', u'\r', u'"', u'<')) return scan;
+    for (char16_t c : Text) {
+        if (c >= 64 || !((kMarks >> c) & 1)) continue;
+        if (c == u'<') scan.Tag = true;
+        else if (c == u'"') ++scan.Quotes;
+        else scan.Special = true;
+    }
+    if (!Text.empty() && Text.front() == u'"') scan.Special = true;
+    return scan;
 }
 
 std::vector<std::u16string_view> SplitPasteLines(std::u16string_view Text, std::size_t MaxLines) {

@@ -176,13 +176,25 @@ void TGridEditor::KeyUp(int& Key, Qt::KeyboardModifiers Shift) {
     if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
 
+int TGridEditor::NeededHeight(int maxHeight) const {
+    TCanvas& canvas = Grid->Canvas();
+    TRect r{0, 0, std::max(Grid->ColWidths(Grid->Col()) - 20, 1), Grid->RowHeights(Grid->Row())};
+    const int textHeight = canvas.DrawText(Text(), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, maxHeight);
+    return textHeight + canvas.TextHeight(QStringLiteral("|")) / 2;
+}
+
 void TGridEditor::GrowToText() {
     if (!Grid) return;
-    TCanvas& canvas = Grid->Canvas();
     const int limit = Grid->y() + Grid->height() - y();  // growth ends at the grid's bottom
     if (limit <= 0) return;
-    TRect r{0, 0, std::max(Grid->ColWidths(Grid->Col()) - 20, 1), Grid->RowHeights(Grid->Row())};
-    const int textHeight = canvas.DrawText(Text(), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX, limit);
-    const int needed = textHeight + canvas.TextHeight(QStringLiteral("|")) / 2;
+    const int needed = NeededHeight(limit);
     if (needed > height() && y() + needed < Grid->y() + Grid->height()) resize(width(), needed);
+}
+
+void TGridEditor::ShowEveryLine() {
+    if (!Grid || !parentWidget()) return;
+    const int room = parentWidget()->height();
+    const int h = std::min(NeededHeight(room), room);
+    if (h <= height()) return;
+    setGeometry(x(), std::max(0, std::min(y(), room - h)), width(), h);
 }

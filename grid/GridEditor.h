@@ -29,6 +29,9 @@ public:
     virtual void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
     // Grows the editor to the height its text needs within the grid, never shrinking.
     void GrowToText();
+    // Makes the editor tall enough for every line of its text, as far as the grid's rows
+    // show, moving it up where the rows below leave too little room.
+    void ShowEveryLine();
 
     // The memo's own key-up event, raised after the editor's key-up step.
     std::function<void(TGridEditor*, int&, Qt::KeyboardModifiers)> OnKeyUp;
@@ -47,6 +50,8 @@ protected:
 
 private:
     QString WithoutSoftBreaks(QString s) const;
+    // The height the grid's measure gives the text, up to maxHeight.
+    int NeededHeight(int maxHeight) const;
 
     QString setText_;
     bool softBreaks_ = false;  // long paragraphs shown in blocks (see SetText)

@@ -289,6 +289,33 @@ int VisibleTextLimit(int width, int height, int lineHeight) {
     return int(std::min<long long>(lines * perLine, 1 << 30));
 }
 
+int VisibleLineLimit(int width) {
+    // Characters one pixel wide, so marks that take no room of their own never run short.
+    return int(std::min<long long>(std::max(1, width) + 4LL, 1 << 30));
+}
+
+QString CutVisibleText(std::u16string_view text, int limit, int lineLimit) {
+    if (lineLimit >= limit) return CutVisibleText(text, limit);
+    const size_t perLine = size_t(std::max(lineLimit, 0));
+    QString out;
+    size_t pos = 0;
+    while (pos < text.size() && out.size() <= limit) {
+        const size_t found = text.find_first_of(u"\r\n", pos);
+        const size_t end = found == std::u16string_view::npos ? text.size() : found;
+        out += CutVisibleText(text.substr(pos, end - pos), int(perLine));
+        if (end == text.size()) break;
+        const size_t next = end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+        out += U16ToQString(text.substr(end, next - end));
+        pos = next;
+    }
+    return CutVisibleText(out, limit);
+}
+
+QString CutVisibleText(const QString& text, int limit, int lineLimit) {
+    if (text.size() <= lineLimit) return text;
+    return CutVisibleText(QStringViewU16(text), limit, lineLimit);
+}
+
 QString CutVisibleText(std::u16string_view text, int limit) {
     if (limit < 0) limit = 0;
     if (text.size() <= size_t(limit)) return U16ToQString(text);

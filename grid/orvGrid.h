@@ -50,10 +50,16 @@ QString StripCellMarkup(const QString& text);
 
 // Characters kept of a text drawn into a w x h rectangle; longer texts are cut there.
 int VisibleTextLimit(int width, int height, int lineHeight);
+// Characters kept of one line that does not wrap, in a rectangle w pixels wide.
+int VisibleLineLimit(int width);
 // text cut to at most limit characters, with an ellipsis where it was cut.
 QString CutVisibleText(const QString& text, int limit);
 // The same for a text read as a view: only what is kept is copied.
 QString CutVisibleText(std::u16string_view text, int limit);
+// As above, and each line cut to at most lineLimit characters (an ellipsis ends a cut
+// line), so that the lines after a long one are still there to be drawn.
+QString CutVisibleText(std::u16string_view text, int limit, int lineLimit);
+QString CutVisibleText(const QString& text, int limit, int lineLimit);
 
 class TOrvGrid : public TStringGrid {
     Q_OBJECT

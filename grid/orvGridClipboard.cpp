@@ -149,10 +149,11 @@ void TOrvGrid::CopySelection() {
     std::u16string scratch;  // each text is used before the next one is read
     auto cell = [this, &scratch](int c, int r) { return CellText(c, r, scratch); };
     auto strip = [](std::u16string_view t) { return StripCellMarkup(std::u16string(t)); };
-    const std::size_t bound = GridClipboard::CopyTextBound(cols, first, sel.Bottom, cell);
+    std::vector<std::uint8_t> marks;
+    const std::size_t bound = GridClipboard::CopyTextBound(cols, first, sel.Bottom, cell, &marks);
     QString text(qsizetype(bound), Qt::Uninitialized);
     const std::size_t len = GridClipboard::WriteCopyText(reinterpret_cast<char16_t*>(text.data()), cols, first,
-                                                         sel.Bottom, cell, strip);
+                                                         sel.Bottom, cell, strip, &marks);
     text.truncate(qsizetype(len));
     // A program that pastes has the text converted (to UTF-8, up to 3 bytes a unit) by code
     // that cannot survive running out: without room for that, the copy fails now.

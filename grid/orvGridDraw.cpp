@@ -85,15 +85,20 @@ void TOrvGrid::PaintCell(int ACol, int ARow, const TRect& rect, TGridDrawState s
     cv.Font.Assign(font_);
     unsigned flags = 0;
     CellFrame frame;
+    // A long first line must not push the next lines out of what is kept.
+    const int lineChars = VisibleTextLimit(tr.Width(), tr.Height(), std::max(1, cv.TextHeight(QStringLiteral("|"))));
     if (ShortenedCellText(ACol, ARow, scratch)) {
         // Tags inside inline elements are gone with them; the rest still acts on the cell.
-        ApplyCellMarkupShown(cv, scratch, text, flags, rect, frame, ShownLimit(tr));
+        ApplyCellMarkupShown(cv, scratch, text, flags, rect, frame, ShownLimit(tr), lineChars);
         flags |= DT_CHIPS;
     } else {
-        ApplyCellMarkupShown(cv, CellText(ACol, ARow, scratch), text, flags, rect, frame, ShownLimit(tr));
+        ApplyCellMarkupShown(cv, CellText(ACol, ARow, scratch), text, flags, rect, frame, ShownLimit(tr),
+                             lineChars);
     }
     // Only a row more than two lines high lets its text wrap.
     if (RowHeights(ARow) > 2 * cv.TextHeight(text.left(256))) flags |= DT_WORDBREAK;
+    // A line of its own never shows in part: the first line whole, and a mark for the rest.
+    if (text.contains(u'\n') || text.contains(u'\r')) flags |= DT_MORELINES;
     cv.SetBkModeTransparent(true);  // the text's background is the cell's own
     DrawCellText(cv, text, tr, base | flags);
     if (frame.Visible) DrawCellFrame(rect, frame.Color, frame.Width);
@@ -165,9 +170,18 @@ int TOrvGrid::DrawCellText(TCanvas& canvas, const QString& text, const TRect& re
     flags |= DT_NOPREFIX;
     if (flags & DT_CALCRECT) return canvas.DrawText(text, r, flags);
     // Never lay out more text than the rectangle can show.
-    int limit = VisibleTextLimit(r.Width(), r.Height(), std::max(1, canvas.TextHeight(QStringLiteral("|"))));
-    if (text.size() > limit) return canvas.DrawText(CutVisibleText(text, limit), r, flags);
-    return canvas.DrawText(text, r, flags);
+    const int lineHeight = std::max(1, canvas.TextHeight(QStringLiteral("|")));
+    if (flags & DT_WORDBREAK) {
+        const int limit = VisibleTextLimit(r.Width(), r.Height(), lineHeight);
+        if (text.size() > limit) return canvas.DrawText(CutVisibleText(text, limit), r, flags);
+        return canvas.DrawText(text, r, flags);
+    }
+    // Unwrapped, each line shows one line's worth: the lines after a long one stay in place.
+    const int lineLimit = VisibleLineLimit(r.Width());
+    if (text.size() <= lineLimit) return canvas.DrawText(text, r, flags);
+    const long long lines = std::max(1, r.Height()) / lineHeight + 2;
+    const int limit = int(std::min<long long>(lines * (lineLimit + 3), 1 << 30));
+    return canvas.DrawText(CutVisibleText(text, limit, lineLimit), r, flags);
 }
 
 void TOrvGrid::DrawCellFrame(const TRect& rect, TColor color, int width) {

@@ -48,10 +48,11 @@ void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Appen
     editor_->Modified = false;
     editor_->show();
     editor_->setFocus();
-    if (AtMouse)
-        editor_->SetCaretPos(editor_->CharIndexAtPoint(editor_->viewport()->mapFromGlobal(P)));
-    else
-        editor_->SetCaretPos(editor_->document()->characterCount() - 1);
+    const int caret = AtMouse ? editor_->CharIndexAtPoint(editor_->viewport()->mapFromGlobal(P))
+                              : editor_->document()->characterCount() - 1;
+    // A cell of several lines opens showing them all, not its first and the top of the next.
+    if (text.contains(u'\n') || text.contains(u'\r')) editor_->ShowEveryLine();
+    editor_->SetCaretPos(caret);
     if (BeforeEdit) BeforeEdit(editor_, Col(), Row(), editor_->Text());
 }
 

@@ -265,6 +265,28 @@ void TCanvas::DrawChips(const TTextLayouter& layouter, const TTextLine& line, in
     painter_->restore();
 }
 
+void TCanvas::DrawMoreLinesMark(const TRect& r, unsigned flags, const TMarkPlace& line) {
+    TFont font(Font);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    const QString mark = QString(QChar(kMoreLinesMark));
+    const int w = QFontMetrics(font).horizontalAdvance(mark);
+    const int gap = line.Width > 0 ? std::max(2, w / 3) : 0;
+    // After the line's end: at its right, or at its left when it reads right to left.
+    const bool rtl = flags & DT_RTLREADING;
+    int x = rtl ? line.X - gap - w : line.X + line.Width + gap;
+    const int inside = std::clamp(x, r.Left, std::max(r.Left, r.Right - w));
+    if (inside != x) {
+        // The line reaches the edge: the mark covers its end rather than going unseen.
+        x = inside;
+        const int pad = 2;
+        painter_->fillRect(QRect(rtl ? x : x - pad, line.Top, w + pad, line.Height), ToQColor(Brush.Color));
+    }
+    painter_->setFont(font);
+    painter_->setPen(QPen(QColor(QRgb(kMoreLinesRgb)), 0));
+    painter_->drawText(QPointF(x, line.Top + line.Ascent), mark);
+}
+
 std::uint64_t TCanvas::TextLinesLaidOut() { return TTextLayouter::LinesLaidOut(); }
 
 QRect TCanvas::VisibleArea() const {
@@ -297,9 +319,13 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
     const int lineHeight = std::max(1, layouter.LineHeight());
     const bool placeSingle = !calc && (flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM));
     const long long room = limit == LLONG_MAX ? LLONG_MAX : limit - r.Top;
+    // Whether more lines follow is known only by looking at the line after the last drawn.
+    const bool markMore = (flags & DT_MORELINES) && !calc;
+    const bool wholeLines = (flags & DT_EDITCONTROL) || markMore;
     // Lines are never lower than the font's own, so this is the most that can be needed.
     const int maxLines =
-        room <= 0 ? 1 : int(std::min<long long>(INT_MAX, room / lineHeight + (room % lineHeight != 0)));
+        room <= 0 ? 1 + markMore
+                  : int(std::min<long long>(INT_MAX - 1, room / lineHeight + (room % lineHeight != 0)) + markMore);
 
     if (draw) {
         painter_->save();
@@ -314,6 +340,8 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
     int lines = 0, widest = 0;
     long long y = r.Top;  // top of the next line
     long long used = 0;   // height of the lines so far
+    bool leftOut = false;
+    TMarkPlace last;      // where the last line drawn lies
     layouter.ForEachLine(text, maxLines, [&](const TTextLine& line) {
         const int height = std::max(1, line.Height);
         if (placeSingle) {
@@ -321,13 +349,17 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
             else y = r.Bottom - height;
         }
         // Like an edit control, a line cut off at the bottom is left out (not the first).
-        if ((flags & DT_EDITCONTROL) && lines > 0 && y + height > r.Bottom) return false;
+        if (wholeLines && lines > 0 && y + height > r.Bottom) {
+            leftOut = true;
+            return false;
+        }
         ++lines;
         widest = std::max(widest, line.Width);
+        int x = r.Left;
+        if (flags & DT_CENTER) x = r.Left + (r.Width() - line.Width) / 2;
+        else if (flags & DT_RIGHT) x = r.Right - line.Width;
+        last = {x, line.Width, int(y), height, line.Ascent};
         if (draw && y < visible.bottom() + 1 && y + height > visible.top()) {
-            int x = r.Left;
-            if (flags & DT_CENTER) x = r.Left + (r.Width() - line.Width) / 2;
-            else if (flags & DT_RIGHT) x = r.Right - line.Width;
             if (opaque && line.Width > 0)
                 painter_->fillRect(QRect(x, int(y), line.Width, height), background);
             if (flags & DT_CHIPS) DrawChips(layouter, line, x, int(y + line.Ascent));
@@ -337,8 +369,9 @@ int TCanvas::DrawTextImpl(const QString& text, TRect& r, unsigned flags, int max
         }
         y += height;
         used += height;
-        return y < limit;
+        return y < limit || markMore;
     });
+    if (draw && leftOut && markMore) DrawMoreLinesMark(r, flags, last);
     if (draw) painter_->restore();
     const int height = int(std::min<long long>(INT_MAX, used));
     if (calc) {

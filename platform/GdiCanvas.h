@@ -113,6 +113,11 @@ private:
     QRect VisibleArea() const;
     int DrawTextImpl(const QString& text, TRect& r, unsigned flags, int maxHeight);
     void DrawChips(const TTextLayouter& layouter, const TTextLine& line, int x, int baseline);
+    // A line as placed: its left, width, top, height and baseline below the top.
+    struct TMarkPlace {
+        int X = 0, Width = 0, Top = 0, Height = 0, Ascent = 0;
+    };
+    void DrawMoreLinesMark(const TRect& r, unsigned flags, const TMarkPlace& line);
 
     QPainter* painter_ = nullptr;
     bool ownsPainter_ = false;

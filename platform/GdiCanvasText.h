@@ -30,6 +30,10 @@ TFontExtent FontExtent(const QRawFont& font);
 inline constexpr unsigned kChipFillRgb = 0xDDE3EC;
 inline constexpr unsigned kChipEdgeRgb = 0xA7B3C6;
 inline constexpr unsigned kChipTextRgb = 0x3B4A62;
+// The mark that more lines follow (DT_MORELINES): the return key's sign, which reads as
+// "a line break here" and so differs from the ellipsis of a cut text, in a quiet grey.
+inline constexpr char16_t kMoreLinesMark = u'\u21B5';
+inline constexpr unsigned kMoreLinesRgb = 0x8A8A8A;
 
 // One laid-out line; Layout is null for an empty line (nothing to draw).
 struct TTextLine {

@@ -1,4 +1,5 @@
 #include "platform/StringGrid.h"
+#include "platform/StringGridAccessible.h"
 #include "platform/QtText.h"
 #include "platform/SystemColors.h"
 
@@ -16,6 +17,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent), options
     cols_.SetCount(5);
     rows_.SetCount(5);
     setFocusPolicy(Qt::StrongFocus);
+    InstallStringGridAccessibility();
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(1);

@@ -1,5 +1,6 @@
 // TStringGrid: layout arithmetic, scrolling, selection, invalidation and painting.
 #include "platform/StringGrid.h"
+#include "platform/StringGridAccessible.h"
 #include "platform/SystemColors.h"
 
 #include <QPainter>
@@ -268,6 +269,8 @@ void TStringGrid::MoveCurrent(int c, int r, bool moveAnchor, bool show) {
     InvalidateRect(selection_);
     InvalidateCell(oldC, oldR);
     InvalidateCell(col_, row_);
+    if (oldC != col_ || oldR != row_) NotifyGridFocus(this, col_, row_);
+    if (!(oldSel == selection_)) NotifyGridSelection(this);
 }
 
 void TStringGrid::ExtendSelection(int c, int r) { MoveCurrent(c, r, false, true); }
@@ -286,6 +289,7 @@ void TStringGrid::SetSelection(const TGridRect& g) {
     row_ = b;
     InvalidateRect(old);
     InvalidateRect(selection_);
+    NotifyGridSelection(this);
 }
 
 // ---- invalidation ----

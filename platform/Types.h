@@ -63,6 +63,9 @@ enum : unsigned {
     DT_EDITCONTROL = 0x2000, DT_END_ELLIPSIS = 0x8000, DT_RTLREADING = 0x20000,
     // Not a Windows flag: text between kChipOpen and kChipClose is drawn as a chip.
     DT_CHIPS = 0x40000000,
+    // Not a Windows flag: only whole lines are drawn (the first always), and when lines are
+    // left out a quiet mark after the last line drawn says that more follow.
+    DT_MORELINES = 0x20000000,
 };
 // Marks around a chip's label (Unicode's interlinear annotation anchor and terminator,
 // which real text does not use); with DT_CHIPS each pair is drawn as a small rounded tag.

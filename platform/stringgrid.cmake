@@ -14,6 +14,7 @@ if(NOT QUENLO_STD_ONLY)
   add_library(quenlo_stringgrid STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.cpp ${CMAKE_CURRENT_SOURCE_DIR}/StringGridView.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StringGridInput.cpp ${CMAKE_CURRENT_SOURCE_DIR}/StringGridColumns.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/StringGridAccessible.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StringGrid.h)
   target_include_directories(quenlo_stringgrid PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(quenlo_stringgrid PUBLIC quenlo_gridgeom quenlo_gridcells quenlo_canvas Qt6::Widgets)

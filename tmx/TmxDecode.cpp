@@ -3,14 +3,12 @@
 // reader's UTF-8 that feeds the line splitter.
 #include "util/Charsets.h"
 #include "tmx/TmxErrors.h"
+#include "tmx/TmxFile.h"
 #include "tmx/TmxGzip.h"
 #include "tmx/TmxReader.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // ---- choosing the encoding -----------------------------------------------
 
@@ -112,20 +110,28 @@ void TTmxReader::FinishBytes() {
     char8_t out[8]; // a held surrogate and a U+FFFD at most
     size_t n = 0;
     if (Encoding == TEncoding::Utf8) {
-        if (Need > 0) n = static_cast<size_t>(PutReaderText(out, 0xFFFD) - out);
+        if (Need > 0) {
+            NoteBadBytes(Buffer.Size);
+            n = static_cast<size_t>(PutReaderText(out, 0xFFFD) - out);
+        }
         Need = 0;
     } else {
         if (HighSurrogate >= 0) n = static_cast<size_t>(PutReaderText(out, uint32_t(HighSurrogate)) - out);
         HighSurrogate = -1;
-        if (OddByte >= 0) n = static_cast<size_t>(PutReaderText(out + n, 0xFFFD) - out);
+        if (OddByte >= 0) {
+            NoteBadBytes(Buffer.Size + n);
+            n = static_cast<size_t>(PutReaderText(out + n, 0xFFFD) - out);
+        }
         OddByte = -1;
     }
     if (n) FeedText<false>(reinterpret_cast<const unsigned char*>(out), n);
+    if (Stop) return;
     // A file without units: its header is in what is left.
-    if (HeaderPending && !Stop) {
+    if (HeaderPending) {
         KeepPrelude(Buffer.View().substr(BufStart));
         if (HeaderPending) ReadHeader();
     }
+    JudgeEnding();
 }
 
 char8_t* TTmxReader::DecodeRoom(size_t bytes) {
@@ -259,24 +265,6 @@ void LoadTmxFromSource(TTMX& doc, const std::string& fileName, const TTmxByteSou
 
 void TTMX::LoadFromFile(const std::string& fileName, const std::function<void()>& processMessages) {
     Clear();
-    // Opened without waiting, so that a FIFO cannot block here before it is refused.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
-    struct TCloser {
-        int Fd;
-        ~TCloser() { ::close(Fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw TTmxOpenError(fileName, std::error_code(errno, std::generic_category()));
-    if (S_ISDIR(st.st_mode)) throw TTmxOpenError(fileName, std::make_error_code(std::errc::is_a_directory));
-    // A device or a pipe may never end (/dev/zero) or block (a FIFO without a writer).
-    if (!S_ISREG(st.st_mode)) throw TTmxOpenError(fileName, TTmxFileErrc::NotRegularFile);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    LoadTmxFromSource(*this, fileName, [fd](unsigned char* buffer, size_t count) -> long {
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, count);
-            if (n >= 0 || errno != EINTR) return static_cast<long>(n);
-        }
-    }, static_cast<uint64_t>(st.st_size), processMessages);
+    TTmxFile file(fileName);
+    LoadTmxFromSource(*this, fileName, file.Reader(), file.AtOpen().Size, processMessages);
 }

@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
-// One unit-level or variant-level extra while a unit is read (views valid during Append).
+// One unit-level or variant-level extra while a unit is read (views valid during Append),
+// in UTF-16 or in the reader's own text.
 enum class TExtraKind : uint8_t { Attribute, Property, Note };
-struct TUnitExtra {
+template <class Ch>
+struct TBasicExtra {
     uint32_t Variant = 0; // 0: the unit itself; k + 1: its k-th variant (file order)
     TExtraKind Kind = TExtraKind::Note;
-    std::u16string_view Name;  // attribute name or property type; empty for a note
-    std::u16string_view Value; // as written in the file: references are decoded on the way out
+    std::basic_string_view<Ch> Name;  // attribute name or property type; empty for a note
+    std::basic_string_view<Ch> Value; // as written in the file: references are decoded on the way out
 };
+using TUnitExtra = TBasicExtra<char16_t>;
 
 struct TNamedText {
     std::u16string Name, Value;
@@ -66,9 +69,19 @@ enum class TTmxEnding {
 struct TReadProblem {
     static constexpr size_t kFirstUnits = 5;
     uint64_t Count = 0;
-    std::vector<uint64_t> FirstUnits; // unit numbers (1-based), at most kFirstUnits, 0 outside any unit
+    // Unit numbers (1-based), each once, at most kFirstUnits; 0 for text outside any unit.
+    std::vector<uint64_t> FirstUnits;
     void Note(uint64_t Unit) {
-        if (Count++ < kFirstUnits) FirstUnits.push_back(Unit);
+        ++Count;
+        Place(Unit);
+    }
+    bool More = false; // met in more units than FirstUnits lists
+    void Place(uint64_t Unit) {
+        if (!FirstUnits.empty() && FirstUnits.back() == Unit) return;
+        if (FirstUnits.size() < kFirstUnits)
+            FirstUnits.push_back(Unit);
+        else
+            More = true;
     }
 };
 
@@ -77,7 +90,7 @@ struct TTmxReadProblems {
     TReadProblem UnitsWithoutSegments;    // a unit with no variant at all
     TReadProblem VariantsWithoutLanguage; // a variant with a segment but no language attribute
     TReadProblem VariantsWithoutSegment;  // a variant with no usable "<seg>"
-    TReadProblem StrayUnitEnds;           // a "</tu>" with no "<tu" before it
+    TReadProblem StrayUnitEnds;           // a "</tu>" with no "<tu" before it; its unit: the one before
     TReadProblem InvalidBytes;            // bytes not valid in the file's encoding, each run read as U+FFFD
     bool Any() const {
         return UnitsWithoutSegments.Count || VariantsWithoutLanguage.Count || VariantsWithoutSegment.Count ||

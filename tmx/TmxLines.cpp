@@ -129,6 +129,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     bool canceled = false;
     // A line end of Length bytes before a plain character: the next line starts at once.
     auto nextLine = [&](size_t length) {
+        NoteLineEnd(static_cast<size_t>(o - Buffer.Data.get()));
         p += length;
         InLine = false;
         canceled = !lineStarts();
@@ -146,6 +147,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             } else {
                 // The sequence so far is one maximal subpart; the byte starts afresh.
                 Need = 0;
+                NoteBadBytes(static_cast<size_t>(o - Buffer.Data.get()));
                 if (!character(kReplacement, 3)) break;
             }
             continue;
@@ -209,6 +211,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             }
             if (!InLine && !lineStarts()) break;
             if (b == '\n' || b == '\r') {
+                NoteLineEnd(static_cast<size_t>(o - Buffer.Data.get()));
                 PendingCR = b == '\r';
                 InLine = false;
             } else {
@@ -236,8 +239,9 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             Need = 3;
             Lo = b == 0xF0 ? 0x90 : 0x80;
             Hi = b == 0xF4 ? 0x8F : 0xBF;
-        } else if (!character(kReplacement, 3)) {
-            break;
+        } else {
+            NoteBadBytes(static_cast<size_t>(o - Buffer.Data.get()));
+            if (!character(kReplacement, 3)) break;
         }
     }
     if (!Stop) cut();
@@ -275,6 +279,8 @@ void TTmxReader::CutUnits() {
                     // Nothing before the next "<tu" can become part of a unit: drop it.
                     TuScan = std::max(BufStart, buf.size() >= 2 ? buf.size() - 2 : size_t(0));
                     if (HeaderPending) KeepPrelude(buf.substr(BufStart, TuScan - BufStart));
+                    FeedOutside(buf.substr(BufStart, TuScan - BufStart));
+                    PlaceBadBytes(TuScan, 0);
                     BufStart = TuScan;
                     ScanFrom = std::max(ScanFrom, BufStart);
                 }
@@ -285,15 +291,28 @@ void TTmxReader::CutUnits() {
         if (s == npos || s > e) s = TextSearch::Find(buf.substr(0, e), u8"<tu"sv, std::max(TuScan, BufStart));
         if (s == npos) {
             if (HeaderPending) KeepPrelude(buf.substr(BufStart, e + 5 - BufStart));
+            FeedOutside(buf.substr(BufStart, e + 5 - BufStart));
+            Store.Facts().Problems.StrayUnitEnds.Note(Units);
+            PlaceBadBytes(e + 5, 0);
             BufStart = e + 5; // a stray end tag goes with the text before it
         } else {
             if (HeaderPending) {
                 KeepPrelude(buf.substr(BufStart, s - BufStart));
                 ReadHeader();
             }
+            if (Units == 0) FeedOutside(buf.substr(BufStart, s - BufStart));
+            TmxEnd.Reset(); // a "</tmx>" before a unit ends nothing
+            PlaceBadBytes(s, 0);
+            PlaceBadBytes(e + 4, Units + 1);
             UnitVariantEnds.clear();
             for (const size_t v : VariantEnds)
                 if (v >= s) UnitVariantEnds.push_back(v - s);
+            // Units are cut in order: the line ends are walked once, not searched.
+            const uint64_t first = uint64_t(s) << 8, past = uint64_t(e + 5) << 8;
+            while (LineCursor < LineEnds.size() && LineEnds[LineCursor] < first) ++LineCursor;
+            UnitLinesFrom = LineCursor;
+            while (LineCursor < LineEnds.size() && LineEnds[LineCursor] < past) ++LineCursor;
+            UnitLinesTo = LineCursor;
             ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
             BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
         }
@@ -305,9 +324,19 @@ void TTmxReader::CutUnits() {
     Compact();
 }
 
+size_t TTmxReader::FirstLineEndFrom(size_t position) const {
+    return static_cast<size_t>(std::lower_bound(LineEnds.begin(), LineEnds.end(), uint64_t(position) << 8) -
+                               LineEnds.begin());
+}
+
 void TTmxReader::Compact() {
     if (BufStart == 0 || BufStart * 2 < Buffer.Size) return;
     Buffer.EraseFront(BufStart);
+    const size_t gone = FirstLineEndFrom(BufStart);
+    LineEnds.erase(LineEnds.begin(), LineEnds.begin() + static_cast<ptrdiff_t>(gone));
+    LineCursor = LineCursor > gone ? LineCursor - gone : 0;
+    for (uint64_t& l : LineEnds) l -= uint64_t(BufStart) << 8;
+    for (size_t& b : BadBytesAt) b -= BufStart; // all at or after BufStart: the rest were placed
     ScanFrom -= BufStart;
     std::erase_if(VariantEnds, [this](size_t v) { return v < BufStart; });
     for (size_t& v : VariantEnds) v -= BufStart;
@@ -316,3 +345,50 @@ void TTmxReader::Compact() {
     BufStart = 0;
 }
 
+
+// ---- what the text holds besides units ---------------------------------------
+
+void TTmxReader::TTextWatch::Feed(Text piece) {
+    if (Seen || piece.empty()) return;
+    const size_t keep = What.size() - 1;
+    // A match across the seam lies in the tail and the piece's first few bytes.
+    std::u8string seam = Tail;
+    seam.append(piece.substr(0, std::min(piece.size(), keep)));
+    if (TextSearch::Find(Text(seam), What) != npos || TextSearch::Find(piece, What) != npos) {
+        Seen = true;
+        return;
+    }
+    if (piece.size() >= keep)
+        Tail.assign(piece.substr(piece.size() - keep));
+    else
+        Tail = seam.substr(seam.size() - std::min(seam.size(), keep));
+}
+
+void TTmxReader::FeedOutside(Text piece) {
+    if (Units == 0) TmxStart.Feed(piece);
+    TmxEnd.Feed(piece);
+}
+
+void TTmxReader::PlaceFirstBadBytes(size_t before, uint64_t unit) {
+    TReadProblem& bad = Store.Facts().Problems.InvalidBytes;
+    size_t k = 0;
+    for (; k < BadBytesAt.size() && BadBytesAt[k] < before; ++k) bad.Place(unit);
+    BadBytesAt.erase(BadBytesAt.begin(), BadBytesAt.begin() + static_cast<ptrdiff_t>(k));
+}
+
+void TTmxReader::JudgeEnding() {
+    const Text rest = Buffer.View().substr(BufStart);
+    FeedOutside(rest);
+    PlaceBadBytes(Buffer.Size + 1, 0);
+    TReadProblem& bad = Store.Facts().Problems.InvalidBytes;
+    bad.More = bad.More || bad.Count > TReadProblem::kFirstUnits; // only the first few were placed
+    TTmxEnding& ending = Store.Facts().Ending;
+    if (Units == 0 && !TmxStart.Seen)
+        ending = TTmxEnding::NotTmx;
+    else if (TextSearch::Find(rest, u8"<tu"sv) != npos)
+        ending = TTmxEnding::InsideUnit;
+    else if (TmxStart.Seen && !TmxEnd.Seen)
+        ending = TTmxEnding::WithoutTmxEnd;
+    else
+        ending = TTmxEnding::Complete;
+}

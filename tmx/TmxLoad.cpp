@@ -79,6 +79,8 @@ void TTmxLoad::Run(std::string fileName) {
             outcome.Kind = TLoadOutcome::OutOfMemory;
         else if (StopAsked())
             outcome.Kind = TLoadOutcome::Canceled;
+        else
+            outcome.Ending = document.Facts().Ending;
     } catch (const TTmxOpenError& err) {
         outcome = {TLoadOutcome::CannotOpen, err.Reason()};
     } catch (const TTmxReadError& err) {

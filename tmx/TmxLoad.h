@@ -25,6 +25,7 @@ struct TLoadOutcome {
     };
     TKind Kind = Done;
     std::string Reason; // the system's words, for CannotOpen, ReadFailed and Failed
+    TTmxEnding Ending = TTmxEnding::Complete; // Done: how the file's text ended
 };
 
 class TTmxLoad {

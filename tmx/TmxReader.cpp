@@ -15,7 +15,7 @@ using namespace std::string_view_literals;
 TTmxReader::TTmxReader(TTMX& doc, const std::function<void()>& processMessages)
     // The document is emptied first, so Store is the fresh store.
     : Doc((doc.Clear(), doc)), ProcessMessages(processMessages), Sink(doc.StreamSink), TextSink(doc.StreamTextSink),
-      Streaming(Sink || TextSink), Store(*doc.Units_), TuAt(npos) {
+      Streaming((Sink || TextSink) && !doc.StreamExtras), Store(*doc.Units_), TuAt(npos) {
     Doc.InitEscapes();
     Doc.CancelRequested = false;
 }
@@ -39,6 +39,7 @@ void TTmxReader::ParseUnit(Text unitText) {
         ++CommonUnitCheck.Read;
         if (!SameAsAnyUnit(unitText)) ++CommonUnitCheck.Differed;
     }
+    NoteProblems();
     if (TextSink)
         HandOnText();
     else if (Sink)
@@ -47,7 +48,20 @@ void TTmxReader::ParseUnit(Text unitText) {
         StoreUnit();
 }
 
+void TTmxReader::NoteUnitProblems() {
+    const uint32_t noLanguage = NoLanguageId;
+    TTmxReadProblems& problems = Store.Facts().Problems;
+    const uint64_t number = Units + 1;
+    if (Segments.empty()) problems.UnitsWithoutSegments.Note(number);
+    for (size_t k = 0; k < Segments.size(); ++k)
+        if (Segments[k].NoSeg)
+            problems.VariantsWithoutSegment.Note(number);
+        else if (LanguageIds[k] == noLanguage)
+            problems.VariantsWithoutLanguage.Note(number);
+}
+
 void TTmxReader::ForgetUnit() {
+    SegmentLines = UnitLinesFrom; // each reading of the unit walks its line ends from the start
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
@@ -143,7 +157,8 @@ void TTmxReader::ReadVariant(Text variantText) {
         size_t gt = TextSearch::Find(content, u8'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
-    const TPendingSegment segment = PendingSegment(content);
+    TPendingSegment segment = PendingSegment(content);
+    segment.NoSeg = s == npos;
     if (!Streaming) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         const size_t gt = ReadVariantAttributes(outside, variant);
@@ -154,14 +169,39 @@ void TTmxReader::ReadVariant(Text variantText) {
     Segments.push_back(segment);
 }
 
+// Apart from the common path, which has no line ends to put back.
+[[gnu::noinline]] TTmxReader::Text TTmxReader::WithLineEnds(Text content, size_t first, size_t last) {
+    LinedText.clear();
+    const uint64_t from = uint64_t(content.data() - Buffer.Data.get());
+    size_t done = 0;
+    for (size_t k = first; k < last; ++k) {
+        const auto at = static_cast<size_t>((LineEnds[k] >> 8) - from);
+        LinedText.append(content.substr(done, at - done));
+        LinedText.append(static_cast<size_t>(LineEnds[k] & 0xFF), u8'\n');
+        done = at;
+    }
+    LinedText.append(content.substr(done));
+    return LinedText;
+}
+
 TTmxReader::TPendingSegment TTmxReader::PendingSegment(Text content) {
+    // Line ends inside the segment are its text: each goes back where it stood, as one LF.
+    bool lined = false;
+    if (const auto [first, last] = LineEndsIn(content); first != last) {
+        content = WithLineEnds(content, first, last);
+        lined = true;
+    }
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
     if (!content.empty() && (content.front() == u8' ' || content.back() == u8' ')) content = TrimControls(content);
-    // Only a text with references needs a copy; the others are read where they are.
+    // Only a text with references or line ends needs a copy; the others are read where they are.
     TPendingSegment segment{content, 0, 0};
-    if (TextSearch::Find(content, u8'&') != npos) {
+    const bool references = TextSearch::Find(content, u8'&') != npos;
+    if (lined || references) {
         segment.From = SegmentText.size();
-        Unescape(content, SegmentText);
+        if (references)
+            Unescape(content, SegmentText);
+        else
+            SegmentText.append(content);
         segment.Length = SegmentText.size() - segment.From;
         segment.Direct = {};
     }
@@ -284,6 +324,7 @@ uint32_t TTmxReader::NewLanguage(Text written, bool quoted) {
     std::replace(code.begin(), code.end(), u',', u'\uFF0C');
     const size_t known = Store.LanguageCount();
     const uint32_t id = Store.InternLanguage(code);
+    if (code == u"<>") NoLanguageId = id;
     if (Store.LanguageCount() != known) {
         Doc.Languages += code;
         Doc.Languages += u',';
@@ -361,6 +402,7 @@ void TTmxReader::Deliver(const TUnitViews<Ch>& views, const Receiver& to) {
     unit.Attributes = views.Attributes;
     unit.Properties = views.Properties;
     unit.Segments = views.Segments;
+    unit.Extras = views.Extras;
     to(unit);
     Doc.Streamed = Units;
 }
@@ -393,5 +435,6 @@ void TTmxReader::HandOnText() {
     for (const auto& [type, value] : Properties) TextUnit.Properties.push_back({type, value});
     for (size_t k = 0; k < Segments.size(); ++k)
         TextUnit.Segments.push_back({LanguageText[LanguageIds[k]], SegmentOf(Segments[k])});
+    TextUnit.Extras = ReadExtras;
     Deliver(TextUnit, *TextSink);
 }

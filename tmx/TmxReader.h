@@ -106,7 +106,7 @@ private:
     const std::function<void()>& ProcessMessages;
     const TUnitSink* Sink;
     const TTextSink* TextSink;
-    const bool Streaming; // a unit is handed on, not stored: its extras are not gathered
+    const bool Streaming; // a unit is handed on without its extras: they are not gathered
     TTmxStore& Store;
     size_t Units = 0;
     bool Stop = false;
@@ -146,17 +146,81 @@ private:
     size_t TuScan = 0;        // "<tu" does not start in [BufStart, TuScan)
     std::vector<size_t> VariantEnds;     // "</tuv>" before the next "</tu>", in the buffer
     std::vector<size_t> UnitVariantEnds; // the same in the unit being parsed
+    // The line ends taken out of the text, by where they stood in the buffer: the position
+    // shifted left by 8 bits, and in the low byte how many stood there (a run of empty lines
+    // takes one entry). Only a segment puts them back.
+    std::vector<uint64_t> LineEnds;
+    size_t UnitLinesFrom = 0, UnitLinesTo = 0; // the entries inside the unit being parsed
+    size_t LineCursor = 0;  // entries before it lie before the unit being cut
+    size_t SegmentLines = 0; // entries before it lie before the segment being read
+    void NoteLineEnd(size_t At) {
+        if (!LineEnds.empty() && (LineEnds.back() >> 8) == At && (LineEnds.back() & 0xFF) != 0xFF)
+            ++LineEnds.back();
+        else
+            LineEnds.push_back(uint64_t(At) << 8 | 1);
+    }
+    size_t FirstLineEndFrom(size_t Position) const; // the first entry at or after Position
+    std::u8string LinedText; // a segment with its line ends put back
+    Text WithLineEnds(Text Content, size_t First, size_t Last); // into LinedText
+
+    // How the text ends, and the problems met on the way (the file's facts).
+    struct TTextWatch { // whether a fixed text occurs in a run of pieces, across their seams too
+        std::u8string_view What;
+        std::u8string Tail;
+        bool Seen = false;
+        void Feed(Text Piece);
+        void Reset() { Seen = false; Tail.clear(); }
+    };
+    TTextWatch TmxStart{u8"<tmx", {}, false}, TmxEnd{u8"</tmx>", {}, false};
+    void FeedOutside(Text Piece); // text that is part of no unit
+    void JudgeEnding();
+    // The problems of the unit just parsed; most units have none, which is told at a glance.
+    void NoteProblems() {
+        bool any = Segments.empty();
+        for (size_t k = 0, n = Segments.size(); k < n && !any; ++k)
+            any = Segments[k].NoSeg || LanguageIds[k] == NoLanguageId;
+        if (any) NoteUnitProblems();
+    }
+    void NoteUnitProblems();
+    uint32_t NoLanguageId = UINT32_MAX; // the id of "<>", once met
+    std::vector<size_t> BadBytesAt; // where the first replacements stood in the buffer, not yet placed in a unit
+    void PlaceBadBytes(size_t Before, uint64_t Unit) {
+        if (!BadBytesAt.empty() && BadBytesAt.front() < Before) PlaceFirstBadBytes(Before, Unit);
+    }
+    void PlaceFirstBadBytes(size_t Before, uint64_t Unit);
+    void NoteBadBytes(size_t At) {
+        if (Store.Facts().Problems.InvalidBytes.Count++ < TReadProblem::kFirstUnits) BadBytesAt.push_back(At);
+    }
 
     // The unit being assembled: views into the unit text or the scratch below.
     struct TPendingSegment {
-        Text Direct;          // the text as written, when it holds no reference
+        Text Direct;          // the text as written, when it holds no reference or line end
         size_t From, Length;  // else its decoded form in SegmentText
+        bool NoSeg = false;   // the variant had no usable "<seg>"
     };
     Text SegmentOf(const TPendingSegment& S) const {
         return S.Direct.data() ? S.Direct : Text(SegmentText).substr(S.From, S.Length);
     }
-    // A segment's text between "<seg ...>" and "</seg>", trimmed, its references decoded.
+    // A segment's text between "<seg ...>" and "</seg>", its line ends put back, trimmed,
+    // its references decoded.
     TPendingSegment PendingSegment(Text Content);
+    // The line ends that stood inside Content (a view into the unit being parsed), as
+    // LineEnds entries. Segments are read in order within a reading of a unit, so the walk
+    // goes on from where the last one stopped; both ends count, so a line end right after
+    // "<seg>" or right before "</seg>" is the segment's.
+    std::pair<size_t, size_t> LineEndsIn(Text Content) {
+        size_t k = SegmentLines;
+        const size_t end = UnitLinesTo;
+        if (k == end) return {0, 0};
+        const uint64_t* const lines = LineEnds.data();
+        const uint64_t at = uint64_t(Content.data() - Buffer.Data.get());
+        const uint64_t from = at << 8, past = (at + Content.size() + 1) << 8;
+        while (k < end && lines[k] < from) ++k;
+        const size_t first = k;
+        while (k < end && lines[k] < past) ++k;
+        SegmentLines = k;
+        return {first, k};
+    }
     // ReadCommonUnit: each variant's language code, or its text up to "<seg" to look for one in.
     struct TCommonLanguage {
         Text Written;
@@ -173,11 +237,7 @@ private:
     std::vector<Text> Texts;
     // Notes, a variant's own attributes and properties, `tu` attributes the record has no
     // place for: views into the unit text. Not gathered while streaming.
-    struct TReadExtra {
-        uint32_t Variant;
-        TExtraKind Kind;
-        Text Name, Value;
-    };
+    using TReadExtra = TBasicExtra<char8_t>;
     std::vector<TReadExtra> ReadExtras;
     std::vector<Text> ExtraTexts;   // their names and values, in turn
     std::vector<TUnitExtra> Extras; // the same, widened
@@ -190,10 +250,12 @@ private:
     struct TUnitViews {
         std::vector<TBasicName_Value<Ch>> Attributes, Properties;
         std::vector<TBasicSegment<Ch>> Segments;
+        std::span<const TBasicExtra<Ch>> Extras;
         void Clear() {
             Attributes.clear();
             Properties.clear();
             Segments.clear();
+            Extras = {};
         }
     };
     TUnitViews<char16_t> WideUnit;
@@ -212,8 +274,6 @@ private:
     size_t PreludeUnits = 0;
 };
 
-// Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.
-using TTmxByteSource = std::function<long(unsigned char* Buffer, size_t Count)>;
 // LoadFromFile over any byte source (tests inject failures through it). A failure of
 // the first read is a TTmxOpenError; a later one, or an end before SizeAtOpen bytes,
 // a TTmxReadError thrown once the units read so far are in the document.

@@ -1,6 +1,8 @@
 #pragma once
 // The reader's records: views of one unit's texts, wherever they are held (the
 // reader's buffers while it reads, a copy taken out of the document store).
+#include "tmx/TmxDetails.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -29,6 +31,9 @@ struct TBasicUnit {
     std::span<const TBasicName_Value<Ch>> Attributes; // in TuAttributeNames order, each at most once
     std::span<const TBasicName_Value<Ch>> Properties; // `prop` elements in file order
     std::span<const TBasicSegment<Ch>> Segments;      // one per `tuv`, in file order
+    // Notes, the variants' own attributes and properties, `tu` attributes without a place
+    // above, in file order: only from a stream that asks for them (TTMX::StreamExtras).
+    std::span<const TBasicExtra<Ch>> Extras;
 };
 
 using TName_Value = TBasicName_Value<char16_t>;

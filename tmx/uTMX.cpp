@@ -1,4 +1,5 @@
 #include "tmx/uTMX.h"
+#include "tmx/TmxReader.h"
 
 #include <algorithm>
 #include <new>
@@ -18,27 +19,33 @@ void TTMX::Clear() {
 }
 
 namespace {
-// Points Slot at the receiver while the file is read, and no longer.
-template <class Sink>
-size_t Stream(TTMX& doc, const std::string& fileName, const Sink*& slot, const Sink& eachUnit) {
+// Points Slot at the receiver while Load reads, and no longer.
+template <class Sink, class Load>
+size_t Stream(TTMX& doc, const Sink*& slot, const Sink& eachUnit, const Load& load) {
     struct TReset {
         const Sink*& S;
         ~TReset() { S = nullptr; }
     } reset{slot};
     slot = &eachUnit;
-    doc.LoadFromFile(fileName);
+    load();
     return doc.UnitsStreamed();
 }
 } // namespace
 
 size_t TTMX::StreamFromFile(const std::string& FileName, const std::function<void(const TTranslation_Unit&)>& EachUnit) {
     Streamed = 0;
-    return Stream(*this, FileName, StreamSink, EachUnit);
+    return Stream(*this, StreamSink, EachUnit, [&] { LoadFromFile(FileName); });
 }
 
 size_t TTMX::StreamTextFromFile(const std::string& FileName, const std::function<void(const TReadUnit&)>& EachUnit) {
     Streamed = 0;
-    return Stream(*this, FileName, StreamTextSink, EachUnit);
+    return Stream(*this, StreamTextSink, EachUnit, [&] { LoadFromFile(FileName); });
+}
+
+size_t TTMX::StreamTextFromSource(const std::string& Name, const TTmxByteSource& Read, uint64_t SizeAtOpen,
+                                  const std::function<void(const TReadUnit&)>& EachUnit) {
+    Streamed = 0;
+    return Stream(*this, StreamTextSink, EachUnit, [&] { LoadTmxFromSource(*this, Name, Read, SizeAtOpen); });
 }
 
 void TTMX::InitEscapes() {

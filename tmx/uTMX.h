@@ -66,6 +66,9 @@ private:
     std::string Name;
 };
 
+// Reads up to Count bytes into Buffer: the number read, 0 at the end, -1 with errno set.
+using TTmxByteSource = std::function<long(unsigned char* Buffer, size_t Count)>;
+
 class TTMX {
 public:
     TEscapes Escapes;
@@ -101,8 +104,15 @@ public:
     // The same, each unit in the reader's own text (Utf8.h), for a receiver that writes
     // UTF-8 and so need not widen the texts.
     size_t StreamTextFromFile(const std::string& FileName, const std::function<void(const TReadUnit&)>& EachUnit);
+    // The same over a byte source (LoadTmxFromSource, TmxReader.h): standard input, or a
+    // file whose changes the caller watches.
+    size_t StreamTextFromSource(const std::string& Name, const TTmxByteSource& Read, uint64_t SizeAtOpen,
+                                const std::function<void(const TReadUnit&)>& EachUnit);
     // The units the last stream handed on, also when it ended in a read error.
     size_t UnitsStreamed() const { return Streamed; }
+    // Units streamed in the reader's text carry their extras (notes, a variant's own
+    // attributes and properties): the reader gathers them, at some cost.
+    bool StreamExtras = false;
 
     void InitEscapes();
     // Replaces unit Index by an empty unit (its memory stays with the store).

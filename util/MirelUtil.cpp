@@ -206,6 +206,20 @@ std::u16string WrapText(std::u16string_view Text, int Width) {
     return r;
 }
 
+std::u16string WrapParagraphs(std::u16string_view Text, int Width) {
+    std::u16string r;
+    size_t pos = 0;
+    while (pos < Text.size()) {
+        const size_t found = Text.find_first_of(u"\r\n", pos);
+        const size_t end = found == std::u16string_view::npos ? Text.size() : found;
+        if (pos > 0) r += u'\r';
+        r += WrapText(Text.substr(pos, end - pos), Width);
+        if (end == Text.size()) break;
+        pos = end + ((Text[end] == u'\r' && end + 1 < Text.size() && Text[end + 1] == u'\n') ? 2 : 1);
+    }
+    return r;
+}
+
 std::u16string CutText(std::u16string_view Text, size_t Limit) {
     if (Text.size() <= Limit) return std::u16string(Text);
     size_t n = Limit;

@@ -67,6 +67,10 @@ bool IsWrapBreak(char16_t c);
 void WrapLines(TStringArray& Lines, std::u16string_view Text, int Width);
 // WrapLines joined with a single CR between lines.
 std::u16string WrapText(std::u16string_view Text, int Width);
+// WrapText of each line of Text on its own (a line ends at LF, CR or CR LF; a break at the
+// very end adds no line), joined with a single CR: the text's own breaks end lines, and no
+// line holds one.
+std::u16string WrapParagraphs(std::u16string_view Text, int Width);
 // Text whole when it has at most Limit characters, else its first Limit (never half a
 // surrogate pair) and an ellipsis.
 std::u16string CutText(std::u16string_view Text, size_t Limit);

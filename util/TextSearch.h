@@ -34,6 +34,25 @@ inline size_t FindChar(std::u16string_view t, char16_t c, size_t from = 0) {
 
 inline size_t Find(std::u16string_view t, char16_t c, size_t from = 0) { return FindChar(t, c, from); }
 
+// Whether t holds any of the code units cs (a handful).
+template <class... C>
+inline bool ContainsAnyOf(std::u16string_view t, C... cs) {
+    const size_t n = t.size();
+    const char16_t* d = t.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i hit = _mm_setzero_si128();
+        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(cs))))), ...);
+        if (_mm_movemask_epi8(hit)) return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (((d[i] == static_cast<char16_t>(cs)) || ...)) return true;
+    return false;
+}
+
 // First occurrence of pat (not empty) in t at or after from.
 inline size_t Find(std::u16string_view t, std::u16string_view pat, size_t from = 0) {
     const size_t m = pat.size();

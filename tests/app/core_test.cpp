@@ -1,5 +1,6 @@
 // The viewer's rules that need no window: search order, matching, placement, texts.
 #include "app/AboutPlacement.h"
+#include "app/Cli.h"
 #include "app/FileNames.h"
 #include "app/FindScan.h"
 #include "app/UpperNeedle.h"
@@ -79,6 +80,14 @@ TEST(TUpperNeedle, MatchesIgnoringCaseAnywhereInTheText) {
         {u"abc", u"abxabc", true},
         {u"abc", u"ab", false},
         {u"zz", u"", false},
+        // A line break is a character like any other: each line is found, and a text that
+        // runs across the break only when it holds the break itself.
+        {u"TWO", u"one\ntwo", true},
+        {u"one\ntwo", u"ONE\nTWO", true},
+        {u"e\nt", u"one\ntwo", true},
+        {u"one two", u"one\ntwo", false},
+        {u"onetwo", u"one\ntwo", false},
+        {u"one\ntwo", u"one\r\ntwo", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TUpperNeedle(c.needle).FoundIn(c.hay), c.want)
@@ -128,6 +137,41 @@ TEST(ViewerText, CaptionsCountsAndMessages) {
               u"Cannot read file to the end: 'x.tmx'|Input/output error. The table shows the 4834 units read.");
     EXPECT_EQ(ReadFailureText(u"x.tmx", u"the file changed while it was read", 1),
               u"Cannot read file to the end: 'x.tmx'|the file changed while it was read. The table shows the 1 unit read.");
+    // The filter's counts group thousands; "Count: N" above does not.
+    EXPECT_EQ(FilterCountText(1234567, 10000000), u"1,234,567 of 10,000,000 units");
+    EXPECT_EQ(FilterCountText(0, 1), u"0 of 1 unit");
+    EXPECT_EQ(FilterProgressText(25000), u"Filtering\u2026 25,000 so far");
+    EXPECT_EQ(EndingText(TTmxEnding::InsideUnit, u"a.tmx", 90059),
+              u"The file ends before its last translation unit is complete: 90059 units read.");
+    EXPECT_EQ(EndingText(TTmxEnding::WithoutTmxEnd, u"a.tmx", 3), u"The file ends without </tmx>: 3 units read.");
+    EXPECT_EQ(EndingText(TTmxEnding::NotTmx, u"/maps/level 1.tmx", 0), u"'/maps/level 1.tmx' is not a TMX file.");
+    EXPECT_EQ(EndingText(TTmxEnding::Complete, u"a.tmx", 3), u"");
+}
+
+TEST(ViewerText, TwoDashesEndQtsOptionsAndTheNameAfterThemIsAFile) {
+    struct Case {
+        std::vector<const char*> Args;
+        int QtCount, File;
+        bool Cli;
+    };
+    const Case cases[] = {
+        {{"quenlo"}, 1, 0, false},
+        {{"quenlo", "a.tmx"}, 2, 0, false},
+        {{"quenlo", "-reverse", "a.tmx"}, 3, 0, false},      // Qt's own option, as before
+        {{"quenlo", "--", "-reverse"}, 1, 2, false},         // a file named like an option
+        {{"quenlo", "-style", "fusion", "--", "--export"}, 3, 4, false},
+        {{"quenlo", "--"}, 1, 0, false},
+        {{"quenlo", "--export", "csv", "--", "a.tmx"}, 3, 4, true}, // the export reads its own
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.Args) argv.push_back(const_cast<char*>(a));
+        const int argc = static_cast<int>(argv.size());
+        const TViewerArguments split = SplitViewerArguments(argc, argv.data());
+        EXPECT_EQ(split.QtCount, c.QtCount) << c.Args.back();
+        EXPECT_EQ(split.FileAfterDashes, c.File) << c.Args.back();
+        EXPECT_EQ(IsCliInvocation(argc, argv.data()), c.Cli) << c.Args.back();
+    }
 }
 
 TEST(FileNames, EveryByteSequenceComesBackAndReadsAsLatin1WhereNotUtf8) {

@@ -1,5 +1,6 @@
 // The lines of the Unit Details panel and the File Properties dialog, without a window.
 #include "app/DetailsText.h"
+#include "app/ViewerText.h"
 #include "util/Utf8.h"
 #include "tmx/uTMX.h"
 
@@ -108,5 +109,39 @@ TEST(DetailsText, FileLinesNameMissingHeaderAttributesAndAMissingHeader) {
     const std::string none = Text(FilePropertyLines(*bare.Store()));
     EXPECT_NE(none.find("Size: 0 bytes\nEncoding: UTF-8\nUnits: 0\n"), std::string::npos) << none;
     EXPECT_NE(none.find("Header\nThe file has no header.\n"), std::string::npos) << none;
+}
+TEST(DetailsText, ProblemsWhileReadingAreListedWithWhereTheyWereMet) {
+    std::string file = "<tmx><body></tu>";
+    for (int i = 1; i <= 7; ++i) file += i % 2 ? "<tu><tuv><seg>x</seg></tuv></tu>" : "<tu></tu>";
+    file += "<tu><tuv xml:lang=\"en\"><seg>\xFF</seg></tuv></tu></tu></body></tmx>\xFF";
+    TTMX doc;
+    doc.LoadFromBytes(file);
+    const std::string text = Text(FilePropertyLines(*doc.Store()));
+    EXPECT_NE(text.find("Units: 8\nProblems while reading\n"
+                        "Units without segments: 3 (units 2, 4, 6)\n"
+                        "Variants without a language: 4 (units 1, 3, 5, 7)\n"
+                        "Stray </tu> tags: 2 (before the first unit, after unit 8)\n"
+                        "Invalid bytes (read as U+FFFD): 2 (unit 8, and outside any unit)\n"
+                        "Segments with text per language\n"),
+              std::string::npos)
+        << text;
+
+    std::string many = "<tmx>";
+    for (int i = 0; i < 9; ++i) many += "<tu><tuv><seg>x</seg></tuv><tuv><seg>y</seg></tuv></tu>";
+    TTMX often;
+    often.LoadFromBytes(many + "</tmx>");
+    EXPECT_NE(Text(FilePropertyLines(*often.Store())).find("Variants without a language: 18 (units 1, 2, 3, 4, 5, \u2026)\n"),
+              std::string::npos);
+}
+
+TEST(DetailsText, ProblemsSummaryCountsEachKindInWords) {
+    TTmxReadProblems p;
+    EXPECT_EQ(Utf16ToUtf8(ReadProblemsSummary(p)), "");
+    p.UnitsWithoutSegments.Note(3);
+    p.StrayUnitEnds.Note(1);
+    p.StrayUnitEnds.Note(2);
+    p.InvalidBytes.Note(0);
+    EXPECT_EQ(Utf16ToUtf8(ReadProblemsSummary(p)),
+              "Problems while reading: 1 unit without segments, 2 stray </tu> tags, 1 invalid byte sequence");
 }
 } // namespace

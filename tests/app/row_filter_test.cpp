@@ -46,6 +46,11 @@ TEST(PlainTextTest, ContainsAsFindComparesInBothStorageForms) {
         {u"\u064E", u"no arabic", true, true},    // marks alone fold to nothing: every text holds it
         {u"file", u"FI\u0640LE", true, true},
         {u"datei", u"Dat\u00e9i", true, false},   // folding touches Arabic only
+        // Each line of a text of several lines passes; across the break only with the break.
+        {u"zwei", u"eins\nZWEI", false, true},
+        {u"s\nz", u"eins\nzwei", false, true},
+        {u"eins zwei", u"eins\nzwei", false, false},
+        {u"الملف", u"افتح\nالمَلَفّ", true, true},
     };
     for (const Case& c : cases) {
         const TPlainTextTest test(c.needle, c.fold);

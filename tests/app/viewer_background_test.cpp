@@ -83,7 +83,7 @@ TEST_F(ViewerBackground, ASortOrAFilterAskedForWhileReadingRunsOnEveryUnitOnceRe
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main->FilterBar->Running(); }, 20000));
     EXPECT_TRUE(Grid()->isEnabled());
     // 119, 1190..1199 and 11900..11999: every unit was filtered, in sorted order.
-    EXPECT_EQ(Main->FilterBar->CountText(), "111 of 12000 units");
+    EXPECT_EQ(Main->FilterBar->CountText(), "111 of 12,000 units");
     const QStringList de = Column(5);
     ASSERT_EQ(de.size(), 111);
     EXPECT_EQ(de.first(), "Quellsatz Nummer 119");

@@ -196,7 +196,7 @@ TEST_F(ViewerCompressed, ADamagedOrCutShortFileShowsTheUnitsReadAndSaysWhy) {
         const QString garbage = WriteBytes(dir, "garbage.tmx.gz", "neither gzip nor TMX\n");
         OpenAndWait(garbage);
         ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_EQ(Messages[0].Text, "No translation units found in '" + garbage + "'");
+        EXPECT_EQ(Messages[0].Text, "'" + garbage + "' is not a TMX file.");
     }
 }
 

@@ -271,7 +271,7 @@ TEST_F(ViewerFilter, TypingRestartsARunningFilterAndTheCountIsHonestMeanwhile) {
     EXPECT_TRUE(CountShown().startsWith(QStringLiteral("Filtering\u2026 "))) << CountShown().toStdString();
     QTest::keyClicks(Bar()->edt_Filter, QStringLiteral("999"));  // the run starts over for "nummer 1999"
     Settle();
-    EXPECT_EQ(CountShown(), "11 of 20000 units");  // 1999 and 19990..19999
+    EXPECT_EQ(CountShown(), "11 of 20,000 units");  // 1999 and 19990..19999
     EXPECT_EQ(Grid()->Cells(4, 1), "Source sentence number 1999");
     EXPECT_EQ(Grid()->Cells(4, 11), "Source sentence number 19999");
 }

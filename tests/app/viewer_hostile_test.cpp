@@ -104,14 +104,15 @@ TEST_F(ViewerHostile, AFileWithoutUnitsIsReportedAndTheTableKeepsItsCaption) {
     QTemporaryDir dir;
     std::string utf32 = "\xFF\xFE\x00\x00";
     for (char c : kUnit) utf32 += std::string{c, 0, 0, 0};
-    struct Case { const char* name; std::string bytes; };
+    struct Case { const char* name; std::string bytes; bool memory; };
     const Case cases[] = {
-        {"empty.tmx", ""},
-        {"words.tmx", "just some words, no markup at all\n"},
-        {"utf32.tmx", utf32},
+        {"empty.tmx", "", false},
+        {"words.tmx", "just some words, no markup at all\n", false},
+        {"utf32.tmx", utf32, false},
         // gzip whose inflated text, "<tu>", holds no whole unit.
         {"packed.tmx.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xB3\x29\x29\xB5\x03\x00"
-                                      "\x91\xC8\x68\x5B\x04\x00\x00\x00", 24)},
+                                      "\x91\xC8\x68\x5B\x04\x00\x00\x00", 24), false},
+        {"no_body.tmx", "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header/><body/></tmx>", true},
     };
     OpenFirstTable();
     const QString caption = Main->windowTitle();
@@ -122,7 +123,9 @@ TEST_F(ViewerHostile, AFileWithoutUnitsIsReportedAndTheTableKeepsItsCaption) {
         Messages.clear();
         OpenAndWait(path);
         ASSERT_EQ(Messages.size(), 1u) << c.name;
-        EXPECT_EQ(Messages[0].Text, "No translation units found in '" + path + "'");
+        // A memory with no units is empty; anything else is not a memory at all.
+        EXPECT_EQ(Messages[0].Text, c.memory ? "No translation units found in '" + path + "'"
+                                             : "'" + path + "' is not a TMX file.") << c.name;
         EXPECT_EQ(Main->windowTitle(), caption) << c.name;
         EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
         EXPECT_EQ(Grid(), table);

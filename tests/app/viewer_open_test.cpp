@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QUrl>
+#include <QTemporaryDir>
+#include <QFile>
 
 using namespace viewertest;
 
@@ -99,6 +101,11 @@ TEST_F(ViewerOpen, ThreeUnitsInTwoLanguagesGiveTheTableLayout) {
     EXPECT_EQ(g->ColWidths(4), 180);
     EXPECT_EQ(g->ColWidths(5), 180);
     EXPECT_EQ(g->ColWidths(1), g->DefaultColWidth());
+    // The date columns fit their captions on one line, centred clear of the sort marks.
+    TCanvas captions;
+    captions.Font = g->ColHeaderFont();
+    for (int c : {2, 3})
+        EXPECT_GE(g->ColWidths(c), captions.TextWidth(header[c]) + 2 * 16 + 2) << header[c].toStdString();
     EXPECT_EQ(g->ColWidths(0), g->Canvas().TextWidth("3") + 10);
     EXPECT_EQ(g->Options(), 767u);
     EXPECT_TRUE(g->AllowSorting());
@@ -134,6 +141,75 @@ TEST_F(ViewerOpen, FileWithoutUnitsKeepsTheTableOnScreen) {
     EXPECT_EQ(Main->lbl_Count->text(), "Count: 3");
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, "No translation units found in '" + empty + "'");
+}
+
+TEST_F(ViewerOpen, AFileCutShortShowsItsCompleteUnitsAndSaysSo) {
+    QFile whole(Fixture("three.tmx"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QTemporaryDir dir;
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Count;
+        const char* Message;
+    } cases[] = {
+        {"in_unit.tmx", bytes.left(bytes.indexOf("Find the next")), "Count: 2",
+         "The file ends before its last translation unit is complete: 2 units read."},
+        {"no_end.tmx", bytes.left(bytes.indexOf("</body>")), "Count: 3", "The file ends without </tmx>: 3 units read."},
+    };
+    Show();
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.Name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Bytes);
+        out.close();
+        Messages.clear();
+        OpenAndWait(path);
+        ASSERT_TRUE(Grid());
+        EXPECT_EQ(Main->windowTitle(), Caption(path)) << c.Name;
+        EXPECT_EQ(Main->lbl_Count->text(), c.Count) << c.Name;
+        EXPECT_EQ(Grid()->Cells(4, 1), "Open the TMX file") << c.Name;
+        ASSERT_EQ(Messages.size(), 1u) << c.Name;
+        EXPECT_EQ(Messages[0].Text, c.Message) << c.Name;
+    }
+}
+
+TEST_F(ViewerOpen, AFileThatIsNoMemoryIsNamedAndTheTableStays) {
+    QTemporaryDir dir;
+    const std::pair<const char*, QByteArray> files[] = {
+        {"map.tmx", "<?xml version=\"1.0\"?>\n<map version=\"1.0\"><layer name=\"a\"/></map>\n"},
+        {"page.tmx", "<!DOCTYPE html><html><body><p>Hello</p></body></html>"},
+        {"empty.tmx", ""},
+    };
+    Show();
+    OpenAndWait(Fixture("three.tmx"));
+    TOrvGrid* first = Grid();
+    for (const auto& [name, bytes] : files) {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        Messages.clear();
+        OpenAndWait(path);
+        EXPECT_EQ(Grid(), first) << name;
+        EXPECT_EQ(Main->windowTitle(), Caption(Fixture("three.tmx"))) << name;
+        EXPECT_EQ(Main->lbl_Count->text(), "Count: 3") << name;
+        ASSERT_EQ(Messages.size(), 1u) << name;
+        EXPECT_EQ(Messages[0].Text, "'" + path + "' is not a TMX file.") << name;
+    }
+}
+
+TEST_F(ViewerOpen, FileOpenStartsInTheFolderOfTheFileShown) {
+    Show();
+    EXPECT_TRUE(Main->OpenDialogFolder().isEmpty());  // nothing shown: the working directory
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.tmx");
+    ASSERT_TRUE(QFile::copy(Fixture("three.tmx"), copy));
+    OpenAndWait(copy);
+    EXPECT_EQ(Main->OpenDialogFolder(), QUrl::fromLocalFile(QFileInfo(copy).absolutePath()));
 }
 
 TEST_F(ViewerOpen, NewTableStartsWithoutAutomaticRowHeightWhileTheBoxIsTicked) {

@@ -121,6 +121,34 @@ TEST_F(ViewerWindow, HoverHintShowsTheCellTextWrappedAtSixtyCharacters) {
     EXPECT_TRUE(Grid()->toolTip().isEmpty());
 }
 
+TEST_F(ViewerWindow, HoverHintShowsEveryLineOfAMultiLineCell) {
+    Show();
+    OpenAndWait(Fixture("three.tmx"));
+    ASSERT_TRUE(Grid());
+    QString second;
+    for (int i = 0; i < 20; ++i) second += "word ";
+    // Each line of the text starts a line of the hint, and each is wrapped on its own.
+    struct Case { QString Text; QStringList Lines; };
+    const Case cases[] = {
+        {"one\ntwo", {"one", "two"}},
+        {"one\r\ntwo\rthree", {"one", "two", "three"}},
+        {"one\n\n<b>", {"one", "", "&lt;b&gt;"}},
+        {"one\n" + second, {"one", second.left(60), second.mid(60)}},
+    };
+    for (const Case& c : cases) {
+        Grid()->SetCells(4, 1, c.Text);
+        for (const QPoint cell : {CellCentre(4, 2), CellCentre(4, 1)}) {  // a move onto the cell
+            QCursor::setPos(Grid()->viewport()->mapToGlobal(cell));
+            QTest::mouseMove(Grid()->viewport(), cell);
+        }
+        QString hint = Grid()->toolTip();
+        ASSERT_TRUE(hint.startsWith("<p style='white-space:pre'>")) << hint.toStdString();
+        hint = hint.mid(hint.indexOf('>') + 1).chopped(4);
+        EXPECT_FALSE(hint.contains('\n') || hint.contains('\r')) << hint.toStdString();
+        EXPECT_EQ(hint.split("<br>"), c.Lines);
+    }
+}
+
 TEST_F(ViewerWindow, AboutBoxIsCentredOnTheMainWindowAndKeptOnTheScreen) {
     Show();
     const QSize screen = Main->screen()->geometry().size();

@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 #include "app/Export.h"
 #include "util/MirelUtil.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/temp_dir_test.h"
 #include <gtest/gtest.h>
 
@@ -12,16 +13,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TRun {
-    int code;
-    std::string out, err;
-};
-
-TRun RunArgs(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+TCliRun RunArgs(const std::vector<std::string>& args) { return RunCliArgs(args); }
 
 class Cli : public TempDirTest {
 protected:
@@ -36,7 +28,8 @@ TEST(CliInvocation, AnyDoubleDashArgumentIsForTheCommandLine) {
         {{"quenlo", "-x"}, false},
         {{"quenlo", "--help"}, true},
         {{"quenlo", "file.tmx", "--bogus"}, true},
-        {{"quenlo", "--"}, true},
+        {{"quenlo", "--"}, false},            // the end of options: a file name follows
+        {{"quenlo", "--", "--export"}, false},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv;
@@ -46,11 +39,11 @@ TEST(CliInvocation, AnyDoubleDashArgumentIsForTheCommandLine) {
 }
 
 TEST(CliUsage, HelpVersionAndUsageErrors) {
-    TRun help = RunArgs({"--help"});
+    TCliRun help = RunArgs({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("--export csv|jsonl FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--export csv|jsonl|info FILE"), std::string::npos);
     EXPECT_TRUE(help.err.empty());
-    TRun version = RunArgs({"--version"});
+    TCliRun version = RunArgs({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "quenlo 1.0.1\n");
 
@@ -60,7 +53,7 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
         {"f.tmx", "--"},
     };
     for (const auto& args : errors) {
-        TRun r = RunArgs(args);
+        TCliRun r = RunArgs(args);
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_TRUE(r.out.empty()) << args[0];
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args[0];
@@ -72,7 +65,7 @@ TEST_F(Cli, UnreadableFileIsExitOneWithOneLineNamingTheFileAndReason) {
     struct Case { std::string file; const char* reason; };
     for (const Case& c : {Case{missing, "No such file or directory"}, Case{Dir.string(), "Is a directory"}}) {
         for (const char* format : {"csv", "jsonl"}) {
-            TRun r = RunArgs({"--export", format, c.file});
+            TCliRun r = RunArgs({"--export", format, c.file});
             EXPECT_EQ(r.code, 1);
             EXPECT_TRUE(r.out.empty());
             EXPECT_EQ(r.err, "quenlo: cannot read '" + c.file + "': " + c.reason + "\n");
@@ -92,27 +85,62 @@ const char* const kDoc =
     "</body></tmx>\n";
 
 TEST_F(Cli, CsvIsTheTableInRfc4180) {
-    TRun r = RunArgs({"--export", "csv", Write("doc.tmx", kDoc)});
+    TCliRun r = RunArgs({"--export", "csv", Write("doc.tmx", kDoc)});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               "Id,Creation Date,Change Date,EN,AR\r\n"
               "1,2022-03-15,2023-01-02,\"Hello, \"\"world\"\"\",\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\n"
               "2,,2021-07-04,\"line\nbreak\ttab \\ back\",\r\n"
               ",,,,\r\n");
-    EXPECT_TRUE(r.err.empty());
+    // The empty unit is written and told about, without failing the export.
+    EXPECT_EQ(r.err, "quenlo: Problems while reading: 1 unit without segments\n");
 }
 
-TEST_F(Cli, JsonlIsTheDocument) {
-    TRun r = RunArgs({"--export=jsonl", Write("doc.tmx", kDoc)});
+TEST_F(Cli, JsonlIsOneUnitPerLine) {
+    TCliRun r = RunArgs({"--export=jsonl", Write("doc.tmx", kDoc)});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
-              "{\"languages\":[\"EN\",\"AR\"],\"units\":3}\n"
               "{\"number\":1,\"attributes\":[[\"tuid\",\"1\"],[\"creationdate\",\"20220315T101010Z\"],"
               "[\"changedate\",\"20230102T080000Z\"]],\"properties\":[[\"x-Note\",\"a \\\"quoted\\\" note\"]],"
-              "\"segments\":[[\"EN\",\"Hello, \\\"world\\\"\"],[\"AR\",\"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\"]]}\n"
-              "{\"number\":2,\"attributes\":[[\"lastusagedate\",\"20210704T000000Z\"]],\"properties\":[],"
-              "\"segments\":[[\"EN\",\"line\\nbreak\\ttab \\\\ back\"]]}\n"
-              "{\"number\":3,\"attributes\":[],\"properties\":[],\"segments\":[]}\n");
+              "\"notes\":[],\"variants\":[{\"language\":\"EN\",\"text\":\"Hello, \\\"world\\\"\",\"attributes\":[],"
+              "\"properties\":[],\"notes\":[]},{\"language\":\"AR\",\"text\":\"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\","
+              "\"attributes\":[],\"properties\":[],\"notes\":[]}]}\n"
+              "{\"number\":2,\"attributes\":[[\"lastusagedate\",\"20210704T000000Z\"]],\"properties\":[],\"notes\":[],"
+              "\"variants\":[{\"language\":\"EN\",\"text\":\"line\\nbreak\\ttab \\\\ back\",\"attributes\":[],"
+              "\"properties\":[],\"notes\":[]}]}\n"
+              "{\"number\":3,\"attributes\":[],\"properties\":[],\"notes\":[],\"variants\":[]}\n");
+}
+
+// Notes of the unit and of each variant, a variant's own attributes and properties, and
+// attributes the table has no column for: each where it belongs, references decoded.
+const char* const kNotesDoc =
+    "<tmx><header srclang=\"en\"/><body>\n"
+    "<tu tuid=\"7\" x-origin=\"A&amp;B\"><prop type=\"x-&lt;t&gt;\">1 &lt; 2</prop><note>unit &amp; note</note>"
+    "<note>second</note>\n"
+    " <tuv xml:lang=\"en\" o-tmf=\"w\"><prop type=\"x-v\">v&#233;</prop><note>en note</note><seg>Hi</seg></tuv>\n"
+    " <tuv xml:lang=\"de\"><seg>Hallo</seg><note>de &quot;note&quot;</note></tuv>\n"
+    " <tuv xml:lang=\"fr\" creationid=\"me\"><seg>Salut</seg></tuv>\n"
+    "</tu>\n"
+    "</body></tmx>\n";
+
+TEST_F(Cli, JsonlCarriesNotesAndEachVariantsOwnValues) {
+    const std::string file = Write("notes.tmx", kNotesDoc);
+    const std::string expected =
+        "{\"number\":1,\"attributes\":[[\"tuid\",\"7\"],[\"x-origin\",\"A&B\"]],\"properties\":[[\"x-<t>\",\"1 < 2\"]],"
+        "\"notes\":[\"unit & note\",\"second\"],\"variants\":["
+        "{\"language\":\"EN\",\"text\":\"Hi\",\"attributes\":[[\"o-tmf\",\"w\"]],\"properties\":[[\"x-v\",\"v\xC3\xA9\"]],"
+        "\"notes\":[\"en note\"]},"
+        "{\"language\":\"DE\",\"text\":\"Hallo\",\"attributes\":[],\"properties\":[],\"notes\":[\"de \\\"note\\\"\"]},"
+        "{\"language\":\"FR\",\"text\":\"Salut\",\"attributes\":[[\"creationid\",\"me\"]],\"properties\":[],"
+        "\"notes\":[]}]}\n";
+    TCliRun r = RunArgs({"--export", "jsonl", file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    // With languages chosen, the others' variants and all they carry are left out.
+    TCliRun de = RunArgs({"--export", "jsonl", "--languages", "de", file});
+    EXPECT_EQ(de.out.find("en note"), std::string::npos) << de.out;
+    EXPECT_NE(de.out.find("\"notes\":[\"unit & note\",\"second\"],\"variants\":[{\"language\":\"DE\""), std::string::npos)
+        << de.out;
 }
 
 TEST_F(Cli, LoneSurrogatesAndControlCharacters) {
@@ -123,10 +151,10 @@ TEST_F(Cli, LoneSurrogatesAndControlCharacters) {
     std::string bytes = "\xFF\xFE";
     for (char16_t c : text) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     const std::string file = Write("lone.tmx", bytes);
-    TRun csv = RunArgs({"--export", "csv", file});
+    TCliRun csv = RunArgs({"--export", "csv", file});
     EXPECT_EQ(csv.out, "Id,Creation Date,Change Date,EN\r\n1,,,\"a\xEF\xBF\xBD" "b\x01,\"\r\n");
-    TRun json = RunArgs({"--export", "jsonl", file});
-    EXPECT_NE(json.out.find("[\"EN\",\"a\\ud800b\\u0001,\"]"), std::string::npos) << json.out;
+    TCliRun json = RunArgs({"--export", "jsonl", file});
+    EXPECT_NE(json.out.find("\"text\":\"a\\ud800b\\u0001,\""), std::string::npos) << json.out;
 }
 
 // Long texts go through the writers eight code units at a time: a character that needs
@@ -159,15 +187,74 @@ TEST_F(Cli, EscapesAnywhereInALongText) {
             EXPECT_EQ(RunArgs({"--export", "csv", file}).out,
                       "Id,Creation Date,Change Date,EN\r\n1,,," + (c.Quoted ? "\"" + csvText + "\"" : csvText) + "\r\n");
             const std::string json = RunArgs({"--export", "jsonl", file}).out;
-            EXPECT_NE(json.find("[\"EN\",\"" + before + c.Json + after + "\"]"), std::string::npos) << json;
+            EXPECT_NE(json.find("\"text\":\"" + before + c.Json + after + "\""), std::string::npos) << json;
         }
     }
 }
 
-TEST_F(Cli, EmptyFileExportsHeaderOnly) {
+// C0 control characters other than tab, CR and LF (NUL included), as bytes in the file or
+// as character references: CSV writes each as it is, one byte, in a field quoted only for
+// the usual reasons; JSON escapes it.
+TEST_F(Cli, ControlCharactersAreWrittenAsTheyAre) {
+    for (int c = 0; c < 0x20; ++c) {
+        if (c == '\t' || c == '\n' || c == '\r') continue;
+        const std::string ch(1, static_cast<char>(c));
+        char json[8];
+        std::snprintf(json, sizeof json, "\\u%04x", c);
+        const std::string jsonText = c == '\b' ? "\\b" : c == '\f' ? "\\f" : json;
+        std::vector<std::string> written = {ch};
+        if (c != 0) written.push_back("&#" + std::to_string(c) + ";"); // a reference to NUL is not decoded
+        for (const std::string& inFile : written) {
+            SCOPED_TRACE("character " + std::to_string(c) + (inFile.size() > 1 ? " as a reference" : " as a byte"));
+            const std::string file = Write("control.tmx", "<tu><tuv xml:lang=\"en\"><seg>a" + inFile +
+                                                              "b</seg></tuv><tuv xml:lang=\"de\"><seg>x," + inFile +
+                                                              "</seg></tuv></tu>");
+            EXPECT_EQ(RunArgs({"--export", "csv", file}).out,
+                      "Id,Creation Date,Change Date,EN,DE\r\n1,,,a" + ch + "b,\"x," + ch + "\"\r\n");
+            const std::string jsonl = RunArgs({"--export", "jsonl", file}).out;
+            EXPECT_NE(jsonl.find("\"text\":\"a" + jsonText + "b\""), std::string::npos) << jsonl;
+        }
+    }
+}
+
+TEST_F(Cli, AFileCutShortOrNoMemoryIsWrittenAsFarAsItGoesAndFails) {
+    const std::string unit = "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>\n";
+    const std::string whole = "<tmx version=\"1.4\"><body>\n" + unit + unit + "</body></tmx>\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        int Code;
+        std::string Csv, Err;
+    } cases[] = {
+        {"whole.tmx", whole, 0, "Id,Creation Date,Change Date,EN\r\n1,,,a\r\n2,,,a\r\n", ""},
+        {"cut.tmx", whole.substr(0, whole.rfind("<seg>")), 1, "Id,Creation Date,Change Date,EN\r\n1,,,a\r\n",
+         "quenlo: The file ends before its last translation unit is complete: 1 units read.\n"},
+        {"noend.tmx", whole.substr(0, whole.find("</body>")), 1,
+         "Id,Creation Date,Change Date,EN\r\n1,,,a\r\n2,,,a\r\n", "quenlo: The file ends without </tmx>: 2 units read.\n"},
+        {"empty memory.tmx", "<tmx version=\"1.4\"><header/><body/></tmx>", 0, "Id,Creation Date,Change Date\r\n", ""},
+        {"map.tmx", "<?xml version=\"1.0\"?><map version=\"1.2\"><layer/></map>", 1, "Id,Creation Date,Change Date\r\n",
+         "quenlo: 'DIR/map.tmx' is not a TMX file.\n"},
+        {"problems.tmx", "<tmx><tu></tu>" + unit + "<tu><tuv><seg>b</seg></tuv></tu></tmx>", 0,
+         "Id,Creation Date,Change Date,EN,<>\r\n,,,,\r\n2,,,a,\r\n3,,,,b\r\n",
+         "quenlo: Problems while reading: 1 unit without segments, 1 variant without a language\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Write(c.Name, c.Bytes);
+        std::string err = c.Err;
+        if (const size_t at = err.find("DIR/"); at != std::string::npos) err.replace(at, 4, file.substr(0, file.rfind('/') + 1));
+        for (const char* format : {"csv", "jsonl", "info"}) {
+            const TCliRun r = RunArgs({"--export", format, file});
+            EXPECT_EQ(r.code, c.Code) << c.Name << " " << format;
+            EXPECT_EQ(r.err, err) << c.Name << " " << format;
+            if (std::string(format) == "csv") EXPECT_EQ(r.out, c.Csv) << c.Name;
+        }
+    }
+}
+
+TEST_F(Cli, EmptyFileExportsTheCsvHeaderOnly) {
     const std::string file = Write("empty.tmx", "");
     EXPECT_EQ(RunArgs({"--export", "csv", file}).out, "Id,Creation Date,Change Date\r\n");
-    EXPECT_EQ(RunArgs({"--export", "jsonl", file}).out, "{\"languages\":[],\"units\":0}\n");
+    EXPECT_EQ(RunArgs({"--export", "jsonl", file}).out, "");
 }
 
 // A UTF-16 little-endian file, byte-order mark first.
@@ -209,6 +296,7 @@ TEST_F(Cli, StreamedExportEqualsTheExportOfTheLoadedDocument) {
          "<tu><tuv xml:lang=\"en\"><seg>first</seg></tuv><tuv lang=\"EN\"><seg>second</seg></tuv>"
          "<tuv xml:lang=\"x,y\"><seg>comma</seg></tuv><tuv><seg>none</seg></tuv></tu>"},
         {"sample document", kDoc},
+        {"notes and the variants' own values", kNotesDoc},
         {"language first seen last",
          "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu><tu/><tu><tuv xml:lang=\"fr\"><seg>b</seg></tuv>"
          "<tuv xml:lang=\"en\"><seg>c</seg></tuv></tu>"},

@@ -84,9 +84,9 @@ TEST_F(CompressedExport, ACutShortOrDamagedFileWritesTheUnitsReadAndExitsOne) {
                                          std::regex("quenlo: error reading '" + file + "': " + c.reason +
                                                     "; ([0-9]+) units written\n")))
                 << r.err;
-            // One line for the header, then one per unit written.
+            // CSV has a header row; JSON Lines has one line per unit written and nothing else.
             const size_t lines = static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
-            EXPECT_EQ(lines, 1 + std::stoul(m[1])) << c.name << " " << format;
+            EXPECT_EQ(lines, (std::string(format) == "csv" ? 1 : 0) + std::stoul(m[1])) << c.name << " " << format;
             EXPECT_GT(std::stoul(m[1]), 0u) << c.name;
         }
     }

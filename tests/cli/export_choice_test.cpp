@@ -38,6 +38,9 @@ protected:
     }
 };
 
+// A variant with nothing but its language and text.
+#define EMPTY "\"attributes\":[],\"properties\":[],\"notes\":[]"
+
 TEST_F(ExportChoice, FilterAndLanguagesNarrowBothFormats) {
     struct Case {
         std::vector<std::string> args;
@@ -57,23 +60,22 @@ TEST_F(ExportChoice, FilterAndLanguagesNarrowBothFormats) {
          "Id,Creation Date,Change Date,DE\r\n"},
         {{"--export", "csv", "--languages", "de", "--filter", "2019"}, "Id,Creation Date,Change Date,DE\r\n"},
         {{"--export", "jsonl", "--filter", "\xd8\xa7\xd9\x84\xd9\x85\xd9\x84\xd9\x81", "--ignore-arabic-marks"},
-         "{\"languages\":[\"EN\",\"DE\",\"AR\"],\"units\":1}\n"
-         "{\"number\":2,\"attributes\":[],\"properties\":[],\"segments\":[[\"EN\",\"Save, then close\"],"
-         "[\"AR\",\"\xd8\xa7\xd9\x84\xd9\x85\xd9\x8e\xd9\x84\xd9\x81\"]]}\n"},
-        {{"--export", "jsonl", "--filter", "\xd8\xa7\xd9\x84\xd9\x85\xd9\x84\xd9\x81"},
-         "{\"languages\":[\"EN\",\"DE\",\"AR\"],\"units\":0}\n"},
-        {{"--export", "jsonl", "--languages", "ar,en"},  // segments in file order, the others left out
-         "{\"languages\":[\"AR\",\"EN\"],\"units\":3}\n"
-         "{\"number\":1,\"attributes\":[[\"creationdate\",\"20190311T084512Z\"]],\"properties\":[],"
-         "\"segments\":[[\"EN\",\"Open the file\"]]}\n"
-         "{\"number\":2,\"attributes\":[],\"properties\":[],\"segments\":[[\"EN\",\"Save, then close\"],"
-         "[\"AR\",\"\xd8\xa7\xd9\x84\xd9\x85\xd9\x8e\xd9\x84\xd9\x81\"]]}\n"
-         "{\"number\":3,\"attributes\":[],\"properties\":[],\"segments\":[]}\n"},
-        {{"--export", "jsonl", "--languages", "de", "--filter", "e"},  // the count names the units written
-         "{\"languages\":[\"DE\"],\"units\":2}\n"
-         "{\"number\":1,\"attributes\":[[\"creationdate\",\"20190311T084512Z\"]],\"properties\":[],"
-         "\"segments\":[[\"DE\",\"Datei \xc3\xb6" "ffnen\"]]}\n"
-         "{\"number\":3,\"attributes\":[],\"properties\":[],\"segments\":[[\"DE\",\"Fenster\"]]}\n"},
+         "{\"number\":2,\"attributes\":[],\"properties\":[],\"notes\":[],\"variants\":["
+         "{\"language\":\"EN\",\"text\":\"Save, then close\"," EMPTY "},"
+         "{\"language\":\"AR\",\"text\":\"\xd8\xa7\xd9\x84\xd9\x85\xd9\x8e\xd9\x84\xd9\x81\"," EMPTY "}]}\n"},
+        {{"--export", "jsonl", "--filter", "\xd8\xa7\xd9\x84\xd9\x85\xd9\x84\xd9\x81"}, ""},
+        {{"--export", "jsonl", "--languages", "ar,en"},  // variants in file order, the others left out
+         "{\"number\":1,\"attributes\":[[\"creationdate\",\"20190311T084512Z\"]],\"properties\":[],\"notes\":[],"
+         "\"variants\":[{\"language\":\"EN\",\"text\":\"Open the file\"," EMPTY "}]}\n"
+         "{\"number\":2,\"attributes\":[],\"properties\":[],\"notes\":[],\"variants\":["
+         "{\"language\":\"EN\",\"text\":\"Save, then close\"," EMPTY "},"
+         "{\"language\":\"AR\",\"text\":\"\xd8\xa7\xd9\x84\xd9\x85\xd9\x8e\xd9\x84\xd9\x81\"," EMPTY "}]}\n"
+         "{\"number\":3,\"attributes\":[],\"properties\":[],\"notes\":[],\"variants\":[]}\n"},
+        {{"--export", "jsonl", "--languages", "de", "--filter", "e"},
+         "{\"number\":1,\"attributes\":[[\"creationdate\",\"20190311T084512Z\"]],\"properties\":[],\"notes\":[],"
+         "\"variants\":[{\"language\":\"DE\",\"text\":\"Datei \xc3\xb6" "ffnen\"," EMPTY "}]}\n"
+         "{\"number\":3,\"attributes\":[],\"properties\":[],\"notes\":[],"
+         "\"variants\":[{\"language\":\"DE\",\"text\":\"Fenster\"," EMPTY "}]}\n"},
     };
     for (const Case& c : cases) {
         const TRun r = Run(c.args);

@@ -1,5 +1,6 @@
 // The built program when the file fails part-way (a read error injected by a preloaded
 // shim): what was read is written, one line names the failure, and the exit code is 1.
+#include "tests/support/cli_run.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,32 +14,15 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TResult {
-    int code;
-    std::string out, err;
-};
-
 class CliReadErrors : public ::testing::Test {
 protected:
     fs::path Dir = fs::temp_directory_path() / ("quenlo_cli_io_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(Dir); }
     void TearDown() override { fs::remove_all(Dir); }
 
-    TResult Run(const std::string& env, const std::string& args) {
-        const std::string errFile = (Dir / "stderr.txt").string();
+    TCliRun Run(const std::string& env, const std::string& args) {
         // timeout: a program that blocks on its input must fail the test, not hang it.
-        std::string cmd = env + " timeout 20 '" + QUENLO_BINARY + "' " + args + " 2>'" + errFile + "'";
-        TResult r{-1, {}, {}};
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[65536];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-        const int status = ::pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::stringstream err;
-        err << std::ifstream(errFile).rdbuf();
-        r.err = err.str();
-        return r;
+        return RunShell(env + " timeout 20 '" + QUENLO_BINARY + "' " + args, (Dir / "stderr.txt").string());
     }
 };
 
@@ -53,7 +37,7 @@ TEST_F(CliReadErrors, AnErrorPartWayExportsWhatWasReadAndExitsOne) {
     }
     const std::string env = std::string("LD_PRELOAD='") + QUENLO_FAIL_READ_SHIM + "' QUENLO_FAIL_READ_PATH='" + path +
                             "' QUENLO_FAIL_READ_AT=10";
-    TResult r = Run(env, "--export csv '" + path + "'");
+    TCliRun r = Run(env, "--export csv '" + path + "'");
     EXPECT_EQ(r.code, 1);
     size_t rows = 0;
     for (size_t p = 0; (p = r.out.find("\r\n", p)) != std::string::npos; p += 2) ++rows;
@@ -63,7 +47,7 @@ TEST_F(CliReadErrors, AnErrorPartWayExportsWhatWasReadAndExitsOne) {
     EXPECT_EQ(r.err, "quenlo: error reading '" + path + "': Input/output error; " + units + " units written\n");
 
     // Without the injected failure the same file exports whole.
-    TResult whole = Run("", "--export csv '" + path + "'");
+    TCliRun whole = Run("", "--export csv '" + path + "'");
     EXPECT_EQ(whole.code, 0) << whole.err;
     EXPECT_EQ(whole.out.substr(0, r.out.size()), r.out);
 }
@@ -72,7 +56,7 @@ TEST_F(CliReadErrors, AFifoIsRefusedAtOnce) {
     const std::string fifo = (Dir / "pipe.tmx").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {fifo, std::string("/dev/zero")}) {
-        TResult r = Run("", "--export jsonl '" + path + "'");
+        TCliRun r = Run("", "--export jsonl '" + path + "'");
         EXPECT_EQ(r.code, 1) << path;
         EXPECT_TRUE(r.out.empty()) << path;
         EXPECT_EQ(r.err, "quenlo: cannot read '" + path + "': not a regular file\n");

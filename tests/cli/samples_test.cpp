@@ -51,9 +51,11 @@ TEST(CliSamples, EveryFileExportsInBothFormats) {
 
         TResult jsonl = RunProgram("--export jsonl " + quoted);
         EXPECT_EQ(jsonl.code, 0) << path;
-        // One line per unit after the summary line: no newline escapes into a line.
-        EXPECT_EQ(CountLines(jsonl.out, "\n"), doc.Units.size() + 1) << path;
-        EXPECT_EQ(jsonl.out.rfind("{\"languages\":[", 0), 0u) << path;
+        // One line per unit: no newline escapes into a line.
+        EXPECT_EQ(CountLines(jsonl.out, "\n"), doc.Units.size()) << path;
+        if (!doc.Units.empty()) {
+            EXPECT_EQ(jsonl.out.rfind("{\"number\":1,", 0), 0u) << path;
+        }
 
         TResult csv = RunProgram("--export csv " + quoted);
         EXPECT_EQ(csv.code, 0) << path;

@@ -1,5 +1,6 @@
 // Select All, Copy, Paste and emptying the selection through the grid's keys.
 #include "tests/grid/grid_interaction_fixture.h"
+#include "platform/TextTableSource.h"
 
 #include <QMimeData>
 
@@ -137,6 +138,67 @@ TEST_F(Clipboard, APastedPictureCoversTheCurrentCellUntilItIsPaintedAgain) {
     QImage shot = window->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(grid->viewport()->mapTo(window.get(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)))),
               QColor(Qt::red));
+}
+
+// Texts that would break a copied table apart, and texts that would not.
+struct TQuoteCase {
+    const char* Name;
+    QString Text;
+    QString Quoted;
+};
+const TQuoteCase kQuoteCases[] = {
+    {"Plain", "plain", "plain"},
+    {"LineFeed", "two\nlines", "\"two\nlines\""},
+    {"CrLf", "two\r\nlines", "\"two\r\nlines\""},
+    {"CarriageReturn", "cr\ralone", "\"cr\ralone\""},
+    {"Tab", "tab\there", "\"tab\there\""},
+    {"LeadingQuote", "\"Save\" button", "\"\"\"Save\"\" button\""},
+    {"QuoteInside", "the \"Save\" button", "the \"Save\" button"},
+    {"TagThenBreak", "<b>bold\nnext", "\"bold\nnext\""},
+};
+
+TEST_F(Clipboard, CellsThatWouldBreakTheTableAreQuotedWhenMoreThanOneIsCopied) {
+    for (const TQuoteCase& c : kQuoteCases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetCells(2, 3, c.Text);
+        Select(1, 3, 3, 4);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ClipboardText(), "b3\t" + c.Quoted + "\td3\r\nb4\tc4\td4");
+        Select(2, 2, 2, 3);  // a column of two
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ClipboardText(), "c2\r\n" + c.Quoted);
+        Select(2, 3, 2, 3);  // the cell alone: as it is
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ClipboardText(), StripCellMarkup(c.Text));
+    }
+}
+
+TEST_F(Clipboard, ALargeCopyOnItsOwnThreadGivesTheSameBytes) {
+    // Enough cells for the copy to run on a thread of its own.
+    const int rows = 20000;
+    auto source = std::make_shared<TTextTableSource>(4, rows + 1);
+    source->AddRow({u"", u"A", u"B", u"C"});
+    std::vector<std::u16string> texts;
+    for (const TQuoteCase& c : kQuoteCases) texts.push_back(c.Text.toStdU16String());
+    for (int r = 1; r <= rows; ++r) {
+        const std::u16string n = QString::number(r).toStdU16String();
+        const std::u16string& special = texts[size_t(r) % texts.size()];
+        source->AddRow({n, n, special, u"x"});
+    }
+    grid->SetCellSource(source);
+    grid->SortInBackground = true;
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(grid->Copying());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !grid->Copying(); }, 60000));
+    const QString threaded = ClipboardText();
+    grid->SortInBackground = false;  // the same selection, copied at once
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_FALSE(grid->Copying());
+    EXPECT_EQ(threaded, ClipboardText());
+    EXPECT_TRUE(threaded.startsWith("A\tB\tC\r\n1\t" + kQuoteCases[1].Quoted + "\tx\r\n2\t" + kQuoteCases[2].Quoted));
+    EXPECT_TRUE(threaded.endsWith("\r\n20000\t" + kQuoteCases[20000 % std::size(kQuoteCases)].Quoted + "\tx"));
 }
 
 }  // namespace

@@ -49,6 +49,46 @@ TEST(CopyText, JoinsCellsWithTabsAndRowsWithCrLfWithoutATrailingBreak) {
     EXPECT_EQ(strips, 1);  // only the cell with a '<' goes through the stripper
 }
 
+TEST(CopyText, ACellThatWouldBreakTheTableIsQuotedWhenMoreThanOneCellIsCopied) {
+    struct Case {
+        const char* Name;
+        std::u16string Text;
+        std::u16string Copied;  // beside another cell
+    };
+    const Case cases[] = {
+        {"Plain", u"plain text", u"plain text"},
+        {"Empty", u"", u""},
+        {"Tab", u"a\tb", u"\"a\tb\""},
+        {"LineFeed", u"line one\nline two", u"\"line one\nline two\""},
+        {"CarriageReturn", u"a\rb", u"\"a\rb\""},
+        {"CrLf", u"a\r\nb", u"\"a\r\nb\""},
+        {"BreakAtTheEnd", u"a\n", u"\"a\n\""},
+        {"LeadingQuote", u"\"Quoted\" title", u"\"\"\"Quoted\"\" title\""},
+        {"QuoteAlone", u"\"", u"\"\"\"\""},
+        {"QuoteInside", u"say \"hi\"", u"say \"hi\""},
+        {"QuoteInsideWithBreak", u"say \"hi\"\nbye", u"\"say \"\"hi\"\"\nbye\""},
+        {"TagBeforeALeadingQuote", u"<b>\"x\"", u"\"\"\"x\"\"\""},   // the plain text decides
+        {"TagAndBreak", u"<b>bold\nnext", u"\"bold\nnext\""},
+        {"NonAsciiUntouched", u"ذ\u2028\"", u"ذ\u2028\""},
+    };
+    auto strip = [](std::u16string_view t) { return DropBold(t); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Cells cells;
+        cells.Map[{0, 0}] = c.Text;
+        cells.Map[{1, 0}] = u"x";
+        cells.Map[{0, 1}] = u"y";
+        // In a row, in a column, and in a block: the same quoting.
+        EXPECT_EQ(BuildCopyText({0, 1}, 0, 0, cells, strip), c.Copied + u"\tx");
+        EXPECT_EQ(BuildCopyText({0}, 0, 1, cells, strip), c.Copied + u"\r\ny");
+        EXPECT_EQ(BuildCopyText({1, 0}, 0, 1, cells, strip), u"x\t" + c.Copied + u"\r\n\ty");
+        // One cell alone copies as it is, tags stripped.
+        EXPECT_EQ(BuildCopyText({0}, 0, 0, cells, strip), DropBold(c.Text));
+        // The bound holds for the quoted text.
+        EXPECT_LE(BuildCopyText({0, 1}, 0, 1, cells, strip).size(), GridClipboard::CopyTextBound({0, 1}, 0, 1, cells));
+    }
+}
+
 TEST(CopyText, ReservesOnceForALargeBlock) {
     const std::u16string cell = u"text";
     const std::vector<int> cols = {1, 2, 3};

@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{u"02/01/2020", u"01/02/2020", -1}, CompareCase{u"01/02/2020", u"02/01/2020", 1},
         CompareCase{u"31/12/2019", u"1/1/2020", -1},
         // A leading digit without number or date: ordinal, case-sensitive.
-        CompareCase{u"0a", u"0B", 1}, CompareCase{u"0B", u"0a", -1}));
+        CompareCase{u"0a", u"0B", 1}, CompareCase{u"0B", u"0a", -1},
+        // A line break sorts before any letter or blank: the first line decides first.
+        CompareCase{u"one\ntwo", u"one two", -1}, CompareCase{u"one two", u"one\ntwo", 1},
+        CompareCase{u"one\nzzz", u"one a", -1}, CompareCase{u"one", u"one\ntwo", -1},
+        CompareCase{u"ONE\nTWO", u"one\ntwo", -1}, CompareCase{u"one\ntwo", u"ONE\nTWO", -1}));
 
 struct NumberCase {
     std::u16string Text;
@@ -224,6 +228,10 @@ TEST(SortRowOrder, OrdersThePartsExamples) {
         {{u"abc", u"ABC"}, true, {u"ABC", u"abc"}},   // equal text: the lower row first
         {{u"abc", u"ABC"}, false, {u"abc", u"ABC"}},
         {{u"x", u"x", u"y"}, false, {u"y", u"x", u"x"}},
+        // Texts of several lines: by their first line first, a break before any character.
+        {{u"onetwo", u"one two", u"one\r\ntwo", u"one\ntwo", u"one", u"One\nzero"},
+         true,
+         {u"one", u"one\ntwo", u"One\nzero", u"one\r\ntwo", u"one two", u"onetwo"}},
     };
     for (const auto& c : cases) {
         const auto order = SortRowOrder(0, int(c.Texts.size()),

@@ -1,14 +1,18 @@
 // What the store keeps beyond the table: notes, a variant's own attributes, properties and
 // notes, the header, and facts about the file (encoding, counts per language).
 #include "tests/tmx/TmxTestUtil.h"
+#include "tmx/TmxTags.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace {
+using TName_Value8 = TBasicName_Value<char8_t>;
+
 std::string Body(const std::string& inner) { return "<tmx><body>" + inner + "</body></tmx>"; }
 
 // "attr=v;|prop=v;|note;" for the unit, then " [LANG attr=v;|prop=v;|note;]" per variant.
@@ -52,47 +56,95 @@ std::string HeaderOf(const std::string& bytes) {
     return DescribeHeader(doc.Store()->Facts().Header);
 }
 
+// Units with notes and other extras, and what the store keeps of them (Describe).
+struct TExtrasCase { const char* name; const char* tu; const char* details; };
+const TExtrasCase kExtrasCases[] = {
+    {"bare unit", "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", "|| [EN ||]"},
+    {"unit notes, decoded",
+     "<tu tuid=\"1\"><note>first &amp; one</note><note>second</note><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
+     "tuid=1;||first & one;second; [EN ||]"},
+    {"unit attribute values decoded on the way out",
+     "<tu tuid=\"R&amp;D\"><prop type=\"x-a&lt;b\">c &gt; d</prop><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
+     "tuid=R&D;|x-a<b=c > d;| [EN ||]"},
+    {"attributes the record has no place for",
+     "<tu tuid=\"1\" x-origin=\"mt\" creationDate=\"x\"><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
+     "tuid=1;x-origin=mt;creationDate=x;|| [EN ||]"},
+    {"variant attributes, properties and notes",
+     "<tu><tuv xml:lang=\"de-DE\" creationid=\"ANNA\" changedate=\"20200101T000000Z\">"
+     "<prop type=\"x-Status\">final</prop><note>checked</note><seg>b</seg></tuv></tu>",
+     "|| [DE-DE creationid=ANNA;changedate=20200101T000000Z;|x-Status=final;|checked;]"},
+    {"the language attribute is the column, not an attribute",
+     "<tu><tuv lang=\"fr\" o-encoding=\"latin1\"><seg>c</seg></tuv></tu>", "|| [FR o-encoding=latin1;||]"},
+    {"several variants per language keep their own",
+     "<tu><tuv xml:lang=\"en\" creationid=\"A\"><seg>1</seg></tuv><tuv xml:lang=\"en\" creationid=\"B\">"
+     "<note>two</note><seg>2</seg></tuv><tuv xml:lang=\"de\"><seg>3</seg></tuv></tu>",
+     "|| [EN creationid=A;||] [EN creationid=B;||two;] [DE ||]"},
+    {"odd order: note before prop, elements after the segment",
+     "<tu><note>u1</note><prop type=\"p\">v</prop><note>u2</note><tuv xml:lang=\"en\"><note>n1</note>"
+     "<seg>a</seg><prop type=\"late\">x</prop><note>n2</note></tuv></tu>",
+     "|p=v;|u1;u2; [EN |late=x;|n1;n2;]"},
+    {"empty ones are kept empty",
+     "<tu><note></note><tuv xml:lang=\"en\" creationid=\"\"><prop type=\"\"></prop><note/><seg></seg></tuv></tu>",
+     "||; [EN creationid=;|=;|;]"},
+    {"markup inside the segment is not a note",
+     "<tu><tuv xml:lang=\"en\"><seg>a &lt;note&gt;b&lt;/note&gt; <ph>&lt;note&gt;</ph></seg></tuv></tu>", "|| [EN ||]"},
+    {"a note without its end is dropped",
+     "<tu><note>open<tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", "|| [EN ||]"},
+    {"wide texts", "<tu><note>ملاحظة</note><tuv xml:lang=\"ar\" creationid=\"عمر\"><seg>نص</seg></tuv></tu>",
+     "||ملاحظة; [AR creationid=عمر;||]"},
+    {"a wide segment, then narrow extras of odd lengths",
+     "<tu><prop type=\"p\">ص</prop><tuv xml:lang=\"ar\" creationid=\"abc\"><note>x</note><seg>نص</seg></tuv></tu>",
+     "|p=ص;| [AR creationid=abc;||x;]"},
+};
+
 TEST(UnitDetails, KeepsNotesAndVariantAttributesPropertiesAndNotes) {
-    struct Case { const char* name; const char* tu; const char* details; };
-    const Case cases[] = {
-        {"bare unit", "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", "|| [EN ||]"},
-        {"unit notes, decoded",
-         "<tu tuid=\"1\"><note>first &amp; one</note><note>second</note><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
-         "tuid=1;||first & one;second; [EN ||]"},
-        {"unit attribute values decoded on the way out",
-         "<tu tuid=\"R&amp;D\"><prop type=\"x-a&lt;b\">c &gt; d</prop><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
-         "tuid=R&D;|x-a<b=c > d;| [EN ||]"},
-        {"attributes the record has no place for",
-         "<tu tuid=\"1\" x-origin=\"mt\" creationDate=\"x\"><tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>",
-         "tuid=1;x-origin=mt;creationDate=x;|| [EN ||]"},
-        {"variant attributes, properties and notes",
-         "<tu><tuv xml:lang=\"de-DE\" creationid=\"ANNA\" changedate=\"20200101T000000Z\">"
-         "<prop type=\"x-Status\">final</prop><note>checked</note><seg>b</seg></tuv></tu>",
-         "|| [DE-DE creationid=ANNA;changedate=20200101T000000Z;|x-Status=final;|checked;]"},
-        {"the language attribute is the column, not an attribute",
-         "<tu><tuv lang=\"fr\" o-encoding=\"latin1\"><seg>c</seg></tuv></tu>", "|| [FR o-encoding=latin1;||]"},
-        {"several variants per language keep their own",
-         "<tu><tuv xml:lang=\"en\" creationid=\"A\"><seg>1</seg></tuv><tuv xml:lang=\"en\" creationid=\"B\">"
-         "<note>two</note><seg>2</seg></tuv><tuv xml:lang=\"de\"><seg>3</seg></tuv></tu>",
-         "|| [EN creationid=A;||] [EN creationid=B;||two;] [DE ||]"},
-        {"odd order: note before prop, elements after the segment",
-         "<tu><note>u1</note><prop type=\"p\">v</prop><note>u2</note><tuv xml:lang=\"en\"><note>n1</note>"
-         "<seg>a</seg><prop type=\"late\">x</prop><note>n2</note></tuv></tu>",
-         "|p=v;|u1;u2; [EN |late=x;|n1;n2;]"},
-        {"empty ones are kept empty",
-         "<tu><note></note><tuv xml:lang=\"en\" creationid=\"\"><prop type=\"\"></prop><note/><seg></seg></tuv></tu>",
-         "||; [EN creationid=;|=;|;]"},
-        {"markup inside the segment is not a note",
-         "<tu><tuv xml:lang=\"en\"><seg>a &lt;note&gt;b&lt;/note&gt; <ph>&lt;note&gt;</ph></seg></tuv></tu>", "|| [EN ||]"},
-        {"a note without its end is dropped",
-         "<tu><note>open<tuv xml:lang=\"en\"><seg>a</seg></tuv></tu>", "|| [EN ||]"},
-        {"wide texts", "<tu><note>ملاحظة</note><tuv xml:lang=\"ar\" creationid=\"عمر\"><seg>نص</seg></tuv></tu>",
-         "||ملاحظة; [AR creationid=عمر;||]"},
-        {"a wide segment, then narrow extras of odd lengths",
-         "<tu><prop type=\"p\">ص</prop><tuv xml:lang=\"ar\" creationid=\"abc\"><note>x</note><seg>نص</seg></tuv></tu>",
-         "|p=ص;| [AR creationid=abc;||x;]"},
+    for (const auto& c : kExtrasCases) EXPECT_EQ(DescribeUnit(c.tu), c.details) << c.name;
+}
+
+// A unit streamed in the reader's text, described as Describe describes the store's details.
+std::string DescribeStreamed(const TReadUnit& u) {
+    auto text = [](std::u8string_view t, bool decode) {
+        std::u8string out;
+        if (decode)
+            tmxtags::Unescape(t, out);
+        else
+            out = t;
+        return S(Widened(out));
     };
-    for (const auto& c : cases) EXPECT_EQ(DescribeUnit(c.tu), c.details) << c.name;
+    auto part = [&](uint32_t variant, std::span<const TName_Value8> attributes, std::span<const TName_Value8> properties) {
+        std::string a, p, n;
+        for (const auto& x : attributes) a += text(x.Name, false) + "=" + text(x.Value, true) + ";";
+        for (const auto& x : properties) p += text(x.Name, true) + "=" + text(x.Value, true) + ";";
+        for (const auto& e : u.Extras) {
+            if (e.Variant != variant) continue;
+            if (e.Kind == TExtraKind::Attribute) a += text(e.Name, false) + "=" + text(e.Value, true) + ";";
+            if (e.Kind == TExtraKind::Property) p += text(e.Name, true) + "=" + text(e.Value, true) + ";";
+            if (e.Kind == TExtraKind::Note) n += text(e.Value, true) + ";";
+        }
+        return a + "|" + p + "|" + n;
+    };
+    std::string r = part(0, u.Attributes, u.Properties);
+    for (size_t k = 0; k < u.Segments.size(); ++k)
+        r += " [" + text(u.Segments[k].Lang, false) + " " + part(uint32_t(k + 1), {}, {}) + "]";
+    return r;
+}
+
+TEST(UnitDetails, AStreamAskingForExtrasHandsOnWhatTheStoreKeeps) {
+    const std::string path = testing::TempDir() + "details_stream_extras.tmx";
+    for (const auto& c : kExtrasCases) {
+        std::ofstream(path, std::ios::binary) << Body(c.tu);
+        TTMX doc;
+        doc.StreamExtras = true;
+        std::string seen;
+        doc.StreamTextFromFile(path, [&](const TReadUnit& u) { seen += DescribeStreamed(u); });
+        EXPECT_EQ(seen, c.details) << c.name;
+        // Not asked for, they are not gathered.
+        TTMX plain;
+        size_t extras = 0;
+        plain.StreamTextFromFile(path, [&](const TReadUnit& u) { extras += u.Extras.size(); });
+        EXPECT_EQ(extras, 0u) << c.name;
+    }
+    std::remove(path.c_str());
 }
 
 TEST(UnitDetails, RecordsAndCellsStayAsTheyWere) {

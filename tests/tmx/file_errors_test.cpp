@@ -169,6 +169,6 @@ TEST(LineEnds, CrLfAndCrLfAndTheirMixesReadTheSame) {
         reader.FinishBytes();
     }
     ASSERT_EQ(doc.Units.size(), 1u);
-    EXPECT_EQ(S(doc.Units[0].Segments[0].Text), "abc");
+    EXPECT_EQ(S(doc.Units[0].Segments[0].Text), "a\nb\n\nc"); // CR + LF across the seam is one, CR CR two
 }
 } // namespace

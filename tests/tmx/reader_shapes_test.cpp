@@ -55,7 +55,7 @@ TEST(ReaderShapes, EncodingsAndLineEndsReadTheSame) {
 }
 
 // Bytes that are not UTF-8 read as one U+FFFD per maximal invalid subpart, exactly as if
-// the file were decoded first and its line ends dropped after, however the bytes arrive.
+// the file were decoded first and its line ends made one LF each after, however the bytes arrive.
 TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
     const char* const cases[] = {
         "a\xC3\n\xA9z",           // a cut sequence, the line end, a stray continuation
@@ -75,8 +75,11 @@ TEST(ReaderShapes, InvalidUtf8BesideLineEndsReadsAsDecodedWhateverThePieces) {
         const std::string text = c;
         const std::string file = "<tu><tuv xml:lang=\"en\"><seg>" + text + "</seg></tuv></tu>\n";
         std::u16string expected;
-        for (char16_t u : U(text))
-            if (u != u'\n' && u != u'\r') expected += u;
+        const std::u16string decoded = U(text);
+        for (size_t k = 0; k < decoded.size(); ++k) {
+            expected += decoded[k] == u'\r' ? u'\n' : decoded[k];
+            if (decoded[k] == u'\r' && k + 1 < decoded.size() && decoded[k + 1] == u'\n') ++k;
+        }
         for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(5), file.size()}) {
             SCOPED_TRACE(testing::PrintToString(text) + " in pieces of " + std::to_string(piece));
             TTMX doc;
@@ -156,10 +159,10 @@ TEST(ReaderShapes, OneLinePerUnitAndOneLineInAllReadTheSame) {
     EXPECT_EQ(LoadDump(oneLine), LoadDump(pretty));
 }
 
-TEST(ReaderShapes, LineBreakInsideTextDisappearsIndentationStays) {
+TEST(ReaderShapes, LineBreakInsideTextStaysAsOneLfIndentationToo) {
     for (const char* eol : {"\n", "\r\n", "\r"})
         EXPECT_EQ(Segments(std::string("<tu><tuv xml:lang=\"en\"><seg>Hello") + eol + "  world</seg></tuv></tu>"),
-                  "EN=Hello  world;");
+                  "EN=Hello\n  world;");
     // A tag cut by a line break joins up again.
     EXPECT_EQ(Segments("<tu\n><tuv\n xml:lang=\"en\"><seg\n>x</seg\n></tuv></t\nu>"), "EN=x;");
 }
@@ -227,7 +230,7 @@ TEST(ReaderShapes, OneUnitOverAMillionLines) {
     int calls = 0;
     doc.LoadFromBytes(file, [&] { ++calls; });
     ASSERT_EQ(doc.Units.size(), 1u);
-    EXPECT_EQ(doc.Units[0].Segments[0].Text.size(), size_t(lines) * 2);
+    EXPECT_EQ(doc.Units[0].Segments[0].Text.size(), size_t(lines) * 3); // "ab" and its line end
     EXPECT_EQ(calls, (lines + 1) / 1001);
 }
 

@@ -111,6 +111,24 @@ TEST(WrapText, JoinsLinesWithCarriageReturns) {
     EXPECT_EQ(WrapText(u"word-word-word", 5), u"word-\rword-\rword");
 }
 
+TEST(WrapParagraphs, EndsALineAtEachBreakOfTheTextAndWrapsEachLineOnItsOwn) {
+    const std::u16string words = u"The quick brown fox jumps over the lazy dog and keeps running far away from here";
+    const std::u16string wrapped = u"The quick brown fox jumps over the lazy dog and keeps \rrunning far away from here";
+    struct Case { std::u16string text, out; };
+    const Case cases[] = {
+        {u"", u""},
+        {u"short", u"short"},
+        {u"one\ntwo", u"one\rtwo"},
+        {u"one\r\ntwo\rthree", u"one\rtwo\rthree"},   // CR LF is one break, CR alone is one
+        {u"one\n\nthree", u"one\r\rthree"},           // an empty line stays
+        {u"one\n", u"one"},                             // a final break adds no line
+        {u"\none", u"\rone"},
+        {u"a\n" + words, u"a\r" + wrapped},             // the second line wraps from its own start
+        {words + u"\nb", wrapped + u"\rb"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(S(WrapParagraphs(c.text, 60)), S(c.out)) << S(c.text);
+}
+
 TEST(CutText, WholeUpToTheLimitThenCutWithAnEllipsisNeverInAPair) {
     EXPECT_EQ(CutText(u"", 0), u"");
     EXPECT_EQ(CutText(u"abc", 3), u"abc");

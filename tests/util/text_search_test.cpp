@@ -45,4 +45,20 @@ TEST(TextSearch, UnitsFoundWhereFindFindsThem) {
     ExpectSameAsFind<char16_t>(letters, {u"</tu", u"</tuv>", u"<s", u"\x0101\xFF3C", u"a", u"\xD800"});
 }
 
+TEST(TextSearch, ContainsAnyOfSeesEachUnitWhereverItLies) {
+    // Every length around the eight-unit blocks, the unit at every place, and none at all;
+    // the filler's low byte is a line feed's, so only whole units may match.
+    for (size_t n = 0; n <= 20; ++n) {
+        const std::u16string plain(n, u'\x010A');
+        EXPECT_FALSE(TextSearch::ContainsAnyOf(plain, u'\t', u'\n', u'"')) << n;
+        for (size_t at = 0; at < n; ++at)
+            for (char16_t c : {u'\t', u'\n', u'"'}) {
+                std::u16string t = plain;
+                t[at] = c;
+                EXPECT_TRUE(TextSearch::ContainsAnyOf(t, u'\t', u'\n', u'"')) << n << " at " << at;
+                EXPECT_FALSE(TextSearch::ContainsAnyOf(t, u'<')) << n << " at " << at;
+            }
+    }
+}
+
 } // namespace
