@@ -1,4 +1,5 @@
 #include "app/DetailsView.h"
+#include "util/MemoryReserve.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -16,9 +17,12 @@ TDetailsView::TDetailsView(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
 }
 
-void TDetailsView::SetLines(const TDetailLines& lines) {
+bool TDetailsView::SetLines(const TDetailLines& lines) {
     QTextDocument* doc = document();
     doc->clear();
+    size_t chars = 0;
+    for (const TDetailLine& l : lines) chars += l.Name.size() + l.Value.size() + 2;
+    if (!HasRoomForText(chars, lines.size(), true)) return false;
     QTextCursor cursor(doc);
     QTextCharFormat plain, bold, muted;
     bold.setFontWeight(QFont::Bold);
@@ -51,6 +55,7 @@ void TDetailsView::SetLines(const TDetailLines& lines) {
     }
     cursor.endEditBlock();
     moveCursor(QTextCursor::Start);
+    return true;
 }
 
 bool TDetailsView::event(QEvent* e) {

@@ -9,8 +9,9 @@ class TDetailsView : public QTextEdit {
     Q_OBJECT
 public:
     explicit TDetailsView(QWidget* parent = nullptr);
-    // Replaces what is shown; the view returns to the top.
-    void SetLines(const TDetailLines& Lines);
+    // Replaces what is shown; the view returns to the top. False, and the view empty, when
+    // there is no room to lay the lines out: the caller says memory ran out.
+    bool SetLines(const TDetailLines& Lines);
 
 protected:
     // Copy and Select All act on this text, not on the window's table.

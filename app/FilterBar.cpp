@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QRegularExpression>
 #include <QStringListModel>
 #include <QTimer>
 
@@ -219,16 +218,15 @@ void TFilterBar::Apply() {
     if (chk_FilterRegex->isChecked()) {
         std::u16string scratch;
         const QString pattern = fold ? Q(WithoutArabicMarks(QStringViewU16(text), scratch)) : text;
-        QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
-        if (!re.isValid()) {
+        auto regex = std::make_unique<TRegexTextTest>(QStringViewU16(pattern), fold);
+        if (!regex->Valid()) {
             // The table stays as it was: an empty table would read as "nothing matches".
             ShowError(QStringLiteral("Invalid regular expression: %1 at character %2")
-                          .arg(re.errorString())
-                          .arg(re.patternErrorOffset() + 1));
+                          .arg(Q(regex->Error()))
+                          .arg(regex->ErrorOffset() + 1));
             return;
         }
-        re.optimize();
-        test = std::make_unique<TRegexTextTest>(std::move(re), fold);
+        test = std::move(regex);
     } else {
         test = std::make_unique<TPlainTextTest>(QStringViewU16(text), fold);
     }
@@ -251,6 +249,10 @@ void TFilterBar::LookAtRun() {
     }
     const std::unique_ptr<TFilterJob> job = std::move(Job);
     if (!Retiring.empty()) Slices->start(SliceMs);
+    if (job->GaveUpAt()) {  // no answer: the table stays as it was, and the bar says why
+        ShowError(Q(PatternTooComplexText(job->GaveUpAt())));
+        return;
+    }
     if (job->Stopped()) {  // memory ran out: the table stays as it was
         ShowCount();
         return;

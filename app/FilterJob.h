@@ -23,7 +23,9 @@ public:
     bool Finished() const { return Done.load(std::memory_order_acquire); }
     // Rows that passed so far.
     int Passed() const { return PassedSoFar.load(std::memory_order_relaxed); }
-    // Once Finished() and not stopped: by row of the source, what the grid's row filter takes.
+    // Once Finished(): the row whose text the test could not judge (0: none); the rows kept are then no answer.
+    int GaveUpAt() const { return Run->GaveUpAt(); }
+    // Once Finished(), not stopped and not given up: by row of the source, what the grid's row filter takes.
     std::vector<char> TakeKeep() { return Run->TakeKeep(); }
 
 private:

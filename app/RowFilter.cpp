@@ -67,3 +67,12 @@ TFilterRun::TFilterRun(std::shared_ptr<const TTmxCellSource> Source, std::unique
     Keep.assign(std::size_t(std::max(1, this->Source->RowCount())), 0);
     Keep[0] = 1;
 }
+
+bool TFilterRun::Passes(int row) {
+    try {
+        return RowPasses(*Source, row, *Test, Columns, Scratch);
+    } catch (const TTextTestGaveUp&) {
+        GaveUpRow = row;
+        return false;
+    }
+}

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+// Thrown by a test that cannot say whether a text passes (a regular expression past the
+// engine's limits): the run stops at that row, and what it found so far is no answer.
+struct TTextTestGaveUp {};
+
 // Whether one cell's text passes.
 class TTextTest {
 public:
@@ -61,18 +65,21 @@ public:
     template <class F>
     bool Step(F&& Enough) {
         const int rows = Source->RowCount();
-        while (Next < rows) {
+        while (Next < rows && !GaveUpRow) {
             const int stop = std::min(rows, Next + 64);
-            for (; Next < stop; ++Next)
-                if (RowPasses(*Source, Next, *Test, Columns, Scratch)) {
+            for (; Next < stop && !GaveUpRow; ++Next)
+                if (Passes(Next)) {
                     Keep[std::size_t(Next)] = 1;
                     ++PassedRows;
                 }
-            if (Next < rows && Enough()) return false;
+            if (Next < rows && !GaveUpRow && Enough()) return false;
         }
         return true;
     }
-    bool Done() const { return Next >= Source->RowCount(); }
+    bool Done() const { return Next >= Source->RowCount() || GaveUpRow; }
+    // The row (1 for the first unit) whose text the test could not judge, 0 for none: the
+    // run ended there.
+    int GaveUpAt() const { return GaveUpRow; }
     // Rows tested and rows that passed so far.
     int Tested() const { return Next - 1; }
     int Passed() const { return PassedRows; }
@@ -80,11 +87,14 @@ public:
     std::vector<char> TakeKeep() { return std::move(Keep); }
 
 private:
+    bool Passes(int Row);
+
     std::shared_ptr<const TTmxCellSource> Source;
     std::unique_ptr<TTextTest> Test;
     TFilterColumns Columns;
     std::vector<char> Keep;
     int Next = 1;
     int PassedRows = 0;
+    int GaveUpRow = 0;
     std::u16string Scratch;
 };

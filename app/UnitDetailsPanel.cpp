@@ -1,10 +1,14 @@
 #include "app/UnitDetailsPanel.h"
 #include "app/DetailsView.h"
+#include "app/OutOfMemoryMessage.h"
 #include "tmx/TmxCellSource.h"
 #include "grid/orvGrid.h"
 
 #include <QCloseEvent>
 #include <QTimer>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 constexpr int kLanguageColumn = TTmxCellSource::kFixedColumns;
@@ -89,5 +93,15 @@ void TUnitDetailsPanel::Refresh() {
         Text->clear();
         return;
     }
-    Text->SetLines(UnitDetailLines(source->Store(), size_t(unit), language));
+    // Out of memory the panel stays empty for this unit, and says so once: the next paint
+    // finds the same unit shown and tries no more.
+    bool shown = false;
+    try {
+        shown = Text->SetLines(UnitDetailLines(source->Store(), size_t(unit), language));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    if (shown) return;
+    Text->clear();
+    ShowOutOfMemory(u"show the unit's details.");
 }

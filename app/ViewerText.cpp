@@ -146,4 +146,8 @@ std::u16string FilterProgressText(long long passedSoFar) {
     return u"Filtering\u2026 " + GroupedNumber(static_cast<unsigned long long>(passedSoFar)) + u" so far";
 }
 
+std::u16string PatternTooComplexText(long long unit) {
+    return u"The pattern is too complex for unit " + IntText(unit) + u".";
+}
+
 std::u16string ShownLanguageCode(std::u16string_view code) { return CutText(code, kShownCodeLimit); }

@@ -55,6 +55,9 @@ const std::u16string& CanceledText();
 // The filter bar's count: "N of M units" when done, "Filtering… N so far" while it runs.
 std::u16string FilterCountText(long long shown, long long units);
 std::u16string FilterProgressText(long long passedSoFar);
+// "The pattern is too complex for unit N.": the regular expression's engine gave up on a
+// text of the unit with that Id, so the filter has no answer.
+std::u16string PatternTooComplexText(long long unit);
 // A language code as the panel, the dialogs and the filter bar show it: whole up to
 // kShownCodeLimit characters (real codes are a few), else cut there with an ellipsis.
 constexpr size_t kShownCodeLimit = 64;

@@ -63,14 +63,6 @@ QString LocalFileName(const QUrl& url) {
     return Q(FileNameText(std::string_view(bytes.constData(), size_t(bytes.size()))));
 }
 
-// A hint shown as plain text broken at the wrapped line ends; markup in cells stays visible.
-QString HintHtml(const QString& wrapped) {
-    if (wrapped.isEmpty()) return {};
-    QString html = wrapped.toHtmlEscaped();
-    html.replace(QChar(u'\r'), QStringLiteral("<br>"));
-    return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
-}
-
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
@@ -420,12 +412,6 @@ void Tfrm_Main::CloseDocument() {
     lbl_Count->setText(Q(CountText(0)));
     setWindowTitle(Q(MainCaption()));
     TrimWorkingSet();
-}
-
-void Tfrm_Main::gMouseMove() {
-    if (!ViewGrid) return;
-    const QString text = ViewGrid->HoverCellText();
-    ViewGrid->setToolTip(HintHtml(Q(WrapParagraphs(View(text), 60))));
 }
 
 // ---------------------------------------------------------------- find

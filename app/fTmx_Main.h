@@ -190,4 +190,5 @@ private:
     bool AltWheeled = false;
     QPointer<QWidget> AltWheelFocus;        // who had the keyboard then
     bool KeepKeyboardFromMenuBar();
+    bool HintOutOfMemorySaid = false;       // the hint found no room, and the user was told
 };

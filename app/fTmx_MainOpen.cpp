@@ -13,6 +13,7 @@
 #include "grid/orvGrid.h"
 #include "msgbox/uMsgBox.h"
 #include "app/DocumentSession.h"
+#include "app/OutOfMemoryMessage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -167,9 +168,7 @@ void Tfrm_Main::SessionFinished(const TLoadOutcome& Outcome, size_t UnitsRead) {
             tableShown ? u"read all of '" + shownName + u"'. The table shows the " +
                              CountText(static_cast<long long>(UnitsRead)).substr(7) + u" units read."
                        : u"open '" + shownName + u"'.";
-        ReleaseMemoryReserve();  // room for the message window
-        MsgInfo(Q(OutOfMemoryText(what)));
-        HoldMemoryReserve();
+        ShowOutOfMemory(what);
         break;
     }
     }
@@ -196,11 +195,7 @@ void Tfrm_Main::CreateViewGrid() {
     grid->AllowEdit = true;
     if (grid->Editor()) grid->Editor()->setReadOnly(true);
     grid->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int, int) { gMouseMove(); };
-    grid->OnOutOfMemory = [](TStringGrid*, const std::u16string& operation) {
-        ReleaseMemoryReserve();  // room for the message window
-        MsgInfo(Q(OutOfMemoryText(operation + u".")));
-        HoldMemoryReserve();
-    };
+    grid->OnOutOfMemory = [](TStringGrid*, const std::u16string& operation) { ShowOutOfMemory(operation + u"."); };
     grid->show();
     // Its place in the window before its rows: the scroll bars are worked out for the real size.
     ClientArea->layout()->activate();

@@ -2,10 +2,17 @@
 #include "app/fTmx_Main.h"
 #include "app/DocumentSession.h"
 #include "app/PropertiesDialog.h"
+#include "app/DetailsView.h"
+#include "app/OutOfMemoryMessage.h"
 #include "tmx/TmxCellSource.h"
 #include "grid/orvGrid.h"
 
 #include <QAction>
+#include <QTextDocument>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 void Tfrm_Main::FollowTableForProperties() {
     // Only a shown table has a file to describe.
@@ -18,6 +25,17 @@ void Tfrm_Main::FollowTableForProperties() {
 
 void Tfrm_Main::mnu_PropertiesClick() {
     if (!ViewGrid || !Session->Source() || TableBusy()) return;
-    TPropertiesDialog dialog(Session->Source()->Store(), this);
-    dialog.exec();
+    // Its text is built before it is shown: out of memory, the message comes instead.
+    std::unique_ptr<TPropertiesDialog> dialog;
+    try {
+        dialog = std::make_unique<TPropertiesDialog>(Session->Source()->Store(), this);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    if (!dialog || dialog->View()->document()->isEmpty()) {
+        dialog.reset();
+        ShowOutOfMemory(u"show the file's properties.");
+        return;
+    }
+    dialog->exec();
 }

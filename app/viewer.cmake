@@ -14,11 +14,13 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainInline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fFind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fAbout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitDetailsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropertiesDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutOfMemoryMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quenlo.qrc)
 target_include_directories(quenlo_viewer PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quenlo_viewer PUBLIC

@@ -4,6 +4,7 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FindScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpperNeedle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegexTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
@@ -12,4 +13,4 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailsText.cpp)
 target_include_directories(quenlo_viewer_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx)
+target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx PRIVATE PkgConfig::PCRE2)

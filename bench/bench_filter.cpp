@@ -10,6 +10,7 @@
 #include "app/FilterBar.h"
 #include "app/RegexTextTest.h"
 #include "app/RowFilter.h"
+#include "platform/QtText.h"
 #include "tmx/TmxCellSource.h"
 #include "grid/orvGrid.h"
 #include "tmx/uTMX.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
             });
         });
         int rows = 0;
-        const double filter = Best([&] { rows = FilterRows(source, std::make_unique<TRegexTextTest>(re, false)); });
+        const double filter = Best([&] { rows = FilterRows(source, std::make_unique<TRegexTextTest>(QStringViewU16(re.pattern()), false)); });
         const double ratio = filter / base;
         ok = ok && ratio <= 3.0;
         std::printf("regex %-28s %10.3f %10.3f %8.2f %8d\n", pattern, filter, base, ratio, rows);

@@ -2,10 +2,14 @@
 #include "grid/GridEditor.h"
 #include "grid/orvGrid.h"
 #include "platform/SystemColors.h"
+#include "util/MemoryReserve.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QPalette>
+
+#include <new>
+#include <utility>
 
 void TOrvGrid::CreateEditor() {
     editor_ = new TGridEditor(this);
@@ -19,6 +23,20 @@ void TOrvGrid::SetReadonly(bool v) {
 
 void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Append) {
     if (ACol < FixedCols() || ARow < FixedRows() || !editor_) return;
+    // A cell of many megabytes: the memo's document is built only where there is room for it.
+    QString text;
+    try {
+        text = Cells(ACol, ARow) + Append;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"open the cell");
+        return;
+    }
+    // The memo shows long paragraphs in blocks of a few thousand characters.
+    const std::size_t paragraphs = std::size_t(text.count(QLatin1Char('\n')) + text.size() / 4000 + 1);
+    if (!HasRoomForText(std::size_t(text.size()), paragraphs, false)) {
+        ReportOutOfMemory(u"open the cell");
+        return;
+    }
     const QPoint P = QCursor::pos();
     const TRect r = CellRect(ACol, ARow);
     editor_->setGeometry(r.Left, r.Top, r.Width(), r.Height());
@@ -26,7 +44,6 @@ void TOrvGrid::OpenEditor(int ACol, int ARow, bool AtMouse, const QString& Appen
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, ToQColor(Font().Color));  // the grid font's colour too
     editor_->setPalette(pal);
-    const QString text = Cells(ACol, ARow) + Append;
     editor_->SetText(text);
     editor_->Modified = false;
     editor_->show();
@@ -112,6 +129,7 @@ QString TOrvGrid::GetEditText(int c, int r) {
 void TOrvGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     const int k = key;
     const bool ctrl = shift & Qt::ControlModifier, alt = shift & Qt::AltModifier, sh = shift & Qt::ShiftModifier;
+    editKeyDown_ = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2;
     if (k == Qt::Key_Down && Row() == RowCount() - 1 && AutoRowIncrement) SetRowCount(RowCount() + 1);
     TStringGrid::KeyDown(key, shift);
     if (k == Qt::Key_Delete && sh) ClearSelection();
@@ -127,7 +145,10 @@ void TOrvGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 
 void TOrvGrid::KeyUp(int& key, Qt::KeyboardModifiers shift) {
     TStringGrid::KeyUp(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && AllowEdit)
+    // Only the release of a key pressed here: a Return that closed a message above the table
+    // is released onto it, and must not open a cell (whose own message would close the same way).
+    const bool pressedHere = std::exchange(editKeyDown_, false);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && AllowEdit && pressedHere)
         OpenEditor(Col(), Row(), false, QString());
 }
 

@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the reader's gzip input (.tmx.gz)
   zlib1g-dev
+  # the filter's regular expressions (PCRE2, UTF-16)
+  libpcre2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev
   xvfb xauth

@@ -23,3 +23,11 @@ bool HasHeadroom(std::size_t bytes) {
     std::free(p);
     return p != nullptr;
 }
+
+bool HasRoomForText(std::size_t chars, std::size_t paragraphs, bool laidOutWhole) {
+    const std::size_t perChar = laidOutWhole ? kLaidOutBytesPerChar : kShownBytesPerChar;
+    // Sizes past what a process could hold are no room at all, not an overflow.
+    constexpr std::size_t most = std::size_t(1) << 40;
+    if (chars > most / perChar || paragraphs > most / kBytesPerParagraph) return false;
+    return HasHeadroom(chars * perChar + paragraphs * kBytesPerParagraph + kTextMarginBytes);
+}

@@ -2,6 +2,7 @@
 // marks) and its run over a document's rows, cell by cell as the table shows them.
 #include "app/RowFilter.h"
 #include "app/FilterJob.h"
+#include "app/RegexTextTest.h"
 #include "tmx/uTMX.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,51 @@ TEST(PlainTextTest, ContainsAsFindComparesInBothStorageForms) {
                 << "one byte per unit: " << bytes;
         }
     }
+}
+
+// A text the engine backtracks on until its match limit: `(a+)+c` tries every split of the a's.
+std::u16string Backtracking() { return std::u16string(30, u'a') + u" !"; }
+
+// Read as Qt's class reads a pattern (letter case ignored, Unicode cases, anchors), but a
+// lone surrogate is one more character, and giving up is never "no match".
+TEST(RegexTextTest, MatchesAsQtReadsThePatternAndNeverTakesGivingUpForNoMatch) {
+    struct Case {
+        std::u16string_view pattern;
+        std::u16string text;
+        bool fold, found;
+    };
+    const std::u16string lone = u"abc" + std::u16string(1, char16_t(0xD800)) + u"xyz";
+    const Case cases[] = {
+        {u"^(open|close)", u"Open the file", false, true},
+        {u"F.LE$", u"Save the file", false, true},
+        {u"F.LE$", u"Save the files", false, false},
+        {u"\\d{4}", u"apple 2021", false, true},
+        {u"ÄPFEL", u"äpfel", false, true},                 // cases beyond ASCII
+        {u"x", lone, false, true},                        // Qt's class: no match
+        {u"c.x", lone, false, false},                     // the surrogate matches nothing, not even "."
+        {u"q", lone, false, false},
+        {u"(a+)+c|!", std::u16string(10, u'a') + u" !", false, true},  // short enough to finish
+        {u"الملف", u"احفظ المَلَفّ", true, true},
+        {u"الملف", u"احفظ المَلَفّ", false, false},
+    };
+    for (const Case& c : cases) {
+        const TRegexTextTest test(c.pattern, c.fold);
+        ASSERT_TRUE(test.Valid());
+        EXPECT_EQ(test.Matches(c.text), c.found) << std::string(c.pattern.begin(), c.pattern.end());
+    }
+    const TRegexTextTest limit(u"(a+)+c|!", false);
+    EXPECT_THROW(limit.Matches(Backtracking()), TTextTestGaveUp);
+    EXPECT_TRUE(limit.Matches(u"!"));  // and it goes on working
+    // One byte per code unit, as the store keeps most texts.
+    const std::u16string wide = Backtracking();
+    const std::string narrow(wide.begin(), wide.end());
+    EXPECT_THROW(limit.MatchesLatin1(reinterpret_cast<const unsigned char*>(narrow.data()), narrow.size()),
+                 TTextTestGaveUp);
+
+    const TRegexTextTest invalid(u"(datei", false);
+    EXPECT_FALSE(invalid.Valid());
+    EXPECT_EQ(invalid.Error(), u"missing closing parenthesis");
+    EXPECT_EQ(invalid.ErrorOffset(), 6u);
 }
 
 class RowFilterOverDocument : public testing::Test {
@@ -150,6 +196,47 @@ TEST_F(RowFilterOverDocument, ARunOnItsOwnThreadGivesTheSameRowsAndStops) {
         if (round % 2) slow->Stop();
         slow.reset();  // stops and waits: at most one text's time
     }
+}
+
+// A run whose test gives up on a text stops at that unit and says which; on a thread of its
+// own the row comes back with the end of the run.
+TEST(RowFilterGivingUp, TheRunStopsAtTheUnitAndSaysWhich) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quenlo_row_filter_limit_" + std::to_string(::getpid()) + ".tmx")).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<tmx version=\"1.4\"><body>\n";
+        const std::u16string hard = Backtracking();
+        for (int i = 1; i <= 200; ++i)
+            out << "<tu><tuv xml:lang=\"en\"><seg>" << (i < 3 || i == 5 ? std::string("a !") : std::string(hard.begin(), hard.end()))
+                << "</seg></tuv></tu>\n";
+        out << "</body></tmx>\n";
+    }
+    TTMX doc;
+    doc.LoadFromFile(path);
+    std::filesystem::remove(path);
+    auto source = std::make_shared<TTmxCellSource>(doc.Store());
+    ASSERT_EQ(source->RowCount(), 201);
+
+    TFilterRun run(source, std::make_unique<TRegexTextTest>(u"(a+)+c|!", false), TFilterColumns{});
+    while (!run.Step([] { return true; })) {
+    }
+    EXPECT_TRUE(run.Done());
+    EXPECT_EQ(run.GaveUpAt(), 3);
+    EXPECT_EQ(run.Passed(), 2);
+
+    // The same on the filter's thread, which ends by itself.
+    TFilterJob job(std::make_unique<TFilterRun>(source, std::make_unique<TRegexTextTest>(u"(a+)+c|!", false),
+                                                TFilterColumns{}));
+    while (!job.Finished()) std::this_thread::yield();
+    EXPECT_FALSE(job.Stopped());
+    EXPECT_EQ(job.GaveUpAt(), 3);
+    // A pattern the engine finishes on every text: no row given up on.
+    TFilterJob fine(std::make_unique<TFilterRun>(source, std::make_unique<TRegexTextTest>(u"^a !$", false),
+                                                 TFilterColumns{}));
+    while (!fine.Finished()) std::this_thread::yield();
+    EXPECT_EQ(fine.GaveUpAt(), 0);
+    EXPECT_EQ(fine.Passed(), 3);
 }
 
 } // namespace

@@ -295,4 +295,40 @@ TEST_F(ViewerFilter, EscapeDuringALoadCancelsTheLoadAndLeavesTheBoxAlone) {
     EXPECT_EQ(Messages[0].Text, "Process Canceled.");
 }
 
+// A regular expression the engine gives up on (it backtracks past its match limit) has no
+// answer: the bar says for which unit, turns red, and the table stays as the last filter left it.
+TEST_F(ViewerFilter, APatternTheEngineGivesUpOnIsAnErrorNeverNoMatch) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("backtracking.tmx"));
+    {
+        // Units 1 to 9 hold "a !"; from unit 10 on, thirty a's before the "!".
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        out << "<tmx version=\"1.4\"><body>\n";
+        for (int i = 1; i <= 500; ++i)
+            out << "<tu><tuv xml:lang=\"EN\"><seg>" << std::string(i < 10 ? 1 : 30, 'a') << " !</seg></tuv></tu>\n";
+        out << "</body></tmx>\n";
+    }
+    OpenAndWait(path);
+    ASSERT_EQ(Grid()->RowCount(), 501);
+    OpenBar();
+    SetOption(Bar()->chk_FilterRegex, true);
+    Type(QStringLiteral("^a !"));
+    ASSERT_EQ(CountShown(), "9 of 500 units");
+    const QStringList before = ShownIds();
+    const QColor plain = Bar()->edt_Filter->palette().color(QPalette::Base);
+    // Pasted: one change of the box, one run. Every unit holds "!", yet the engine gives up at unit 10.
+    QGuiApplication::clipboard()->setText(QStringLiteral("(a+)+c|!"));
+    QTest::keyClick(Bar()->edt_Filter, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Bar()->edt_Filter, Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Bar()->edt_Filter->text(), "(a+)+c|!");
+    EXPECT_EQ(CountShown(), "The pattern is too complex for unit 10.");
+    EXPECT_NE(Bar()->edt_Filter->palette().color(QPalette::Base), plain);
+    EXPECT_EQ(ShownIds(), before);
+    // A pattern the engine can finish gives a count again.
+    Type(QStringLiteral("a+ !$"));
+    EXPECT_EQ(CountShown(), "500 of 500 units");
+    EXPECT_EQ(Bar()->edt_Filter->palette().color(QPalette::Base), plain);
+}
+
 } // namespace

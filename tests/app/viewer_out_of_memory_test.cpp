@@ -1,77 +1,20 @@
-// Memory running out while opening, sorting, copying and painting: the operation stops with
-// a message and the window stays usable. This program replaces the global operator new so a
-// test can make one chosen allocation fail.
+// Memory running out while opening, sorting, copying and painting, and in the views of one
+// unit or the file (details, Properties, Languages, the hint, the cell editor): the operation
+// stops with a message and the window stays usable. The program's allocations are this test's own
+// (tests/support/fail_allocation.h), so a test can make one chosen allocation fail.
 #include "util/MemoryReserve.h"
+#include "app/DetailsView.h"
+#include "app/UnitDetailsPanel.h"
 #include "tests/app/ViewerFixture.h"
+#include "tests/support/fail_allocation.h"
 
 #include <QClipboard>
+#include <QDialog>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdlib>
 #include <new>
-#include <stdexcept>
-
-namespace {
-
-std::atomic<long> gFailIn{-1};        // allocations of at least gFailFrom bytes still to pass; -1 is off
-std::atomic<std::size_t> gFailFrom{0};
-std::atomic<bool> gFailMalloc{false};  // malloc (Qt's strings) rather than operator new
-
-bool ShouldFail(std::size_t n, bool viaMalloc) {
-    return viaMalloc == gFailMalloc.load(std::memory_order_relaxed) &&
-           n >= gFailFrom.load(std::memory_order_relaxed) && gFailIn.load(std::memory_order_relaxed) >= 0 &&
-           gFailIn.fetch_sub(1) == 0;
-}
-
-} // namespace
-
-extern "C" void* __libc_malloc(std::size_t);
-
-extern "C" void* malloc(std::size_t n) {
-    if (ShouldFail(n, true)) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    return __libc_malloc(n);
-}
-
-namespace {
-
-void* Allocate(std::size_t n) {
-    if (ShouldFail(n, false)) throw std::bad_alloc();
-    if (void* p = __libc_malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-// The allocation of at least `bytes` bytes after `pass` such allocations fails, once; by
-// operator new, or by malloc when viaMalloc.
-void FailAllocation(std::size_t bytes, long pass = 0, bool viaMalloc = false) {
-    gFailFrom = bytes;
-    gFailMalloc = viaMalloc;
-    gFailIn = pass;
-}
-
-bool FailurePending() { return gFailIn.load() >= 0; }
-
-void Disarm() { gFailIn = -1; }
-
-} // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try { return Allocate(n); } catch (...) { return nullptr; }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try { return Allocate(n); } catch (...) { return nullptr; }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace viewertest;
+using namespace failalloc;
 
 namespace {
 
@@ -224,6 +167,146 @@ TEST_F(ViewerOutOfMemory, AFailedPaintLeavesTheWindowAlive) {
     EXPECT_EQ(Grid()->Row(), 2);
     const QImage shot = Grid()->viewport()->grab().toImage();
     EXPECT_FALSE(shot.isNull());
+}
+
+// A unit and a header with thousands of attributes, properties and notes: the shapes whose
+// views are the largest texts the window builds. The first unit is the heavy one.
+QString WriteHeavyTmx(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("heavy.tmx"));
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header srclang=\"EN\"";
+    for (int i = 0; i < 2000; ++i) out << " h" << i << "=\"header value " << i << "\"";
+    out << "/><body>\n<tu tuid=\"heavy\"";
+    for (int i = 0; i < 2000; ++i) out << " a" << i << "=\"value " << i << "\"";
+    out << ">";
+    for (int i = 0; i < 2000; ++i) out << "<prop type=\"x-p" << i << "\">v</prop><note>note " << i << "</note>";
+    out << "<tuv xml:lang=\"EN\"><seg>heavy</seg></tuv></tu>\n"
+           "<tu tuid=\"light\"><tuv xml:lang=\"EN\"><seg>light</seg></tuv></tu>\n</body></tmx>\n";
+    return path;
+}
+
+class ViewerViewsOutOfMemory : public ViewerOutOfMemory {
+protected:
+    void SetUp() override {
+        ViewerOutOfMemory::SetUp();
+        Show();
+        ASSERT_TRUE(OpenAndWait(WriteHeavyTmx(Dir)));
+        ASSERT_TRUE(Grid());
+        ASSERT_EQ(Grid()->RowCount(), 3);
+        Messages.clear();
+        // A dialog that opens although memory ran out is closed again, and counted.
+        Closer = new QTimer(Main);
+        QObject::connect(Closer, &QTimer::timeout, Main, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("QDialog") && !modal->inherits("TfrmMsg")) {
+                ++DialogsShown;
+                QMetaObject::invokeMethod(modal, "reject");
+            }
+        });
+        Closer->start(20);
+    }
+    // The details panel's text once it shows the unit with Id `id`.
+    QString PanelShowing(int id) {
+        TDetailsView* view = Main->UnitDetails->View();
+        const QString wanted = QStringLiteral("Id: %1").arg(id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains(wanted); }, 5000)) << id;
+        return view->toPlainText();
+    }
+    // Room for the view's text is not there: the first check for it fails.
+    static void NoRoom() { FailAllocation(kTextMarginBytes, 0, true); }
+
+    QTemporaryDir Dir;
+    QTimer* Closer = nullptr;
+    int DialogsShown = 0;
+};
+
+// The panel asks for room before it lays the unit out, and survives running out while it
+// reads the unit: either way it says so, stays empty, and shows the next unit chosen.
+TEST_F(ViewerViewsOutOfMemory, TheDetailsPanelSaysMemoryRanOutAndFollowsTheNextUnit) {
+    Grid()->FocusCell(1, 2);
+    QTest::keyClick(Grid(), Qt::Key_F4);
+    ASSERT_TRUE(Main->UnitDetails);
+    PanelShowing(2);
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room ? "no room to lay out" : "reading the unit fails");
+        Messages.clear();
+        // No room for the laid-out text, or the unit's 500 shown attributes do not fit as it is read.
+        if (room) NoRoom();
+        else FailAllocation(16 * 1024);
+        QTest::keyClick(Grid(), Qt::Key_Up);
+        ExpectMessage("Not enough memory to show the unit's details.");
+        EXPECT_FALSE(FailurePending());
+        EXPECT_TRUE(Main->UnitDetails->View()->toPlainText().isEmpty());
+        // Repaints ask no more: the message came once.
+        Grid()->viewport()->repaint();
+        QTest::qWait(50);
+        EXPECT_EQ(Messages.size(), 1u);
+        Disarm();
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        PanelShowing(2);
+    }
+    QTest::keyClick(Grid(), Qt::Key_Up);
+    const QString heavy = PanelShowing(1);
+    EXPECT_TRUE(heavy.contains(QString::fromUtf8("\u2026 and 1,500 more properties"))) << heavy.right(300).toStdString();
+}
+
+TEST_F(ViewerViewsOutOfMemory, PropertiesAndLanguagesSayMemoryRanOutInsteadOfOpening) {
+    struct Case {
+        QAction* item;
+        const char* message;
+    } const cases[] = {
+        {Main->mnu_Properties, "Not enough memory to show the file's properties."},
+        {Main->mnu_Languages, "Not enough memory to list the languages."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Messages.clear();
+        DialogsShown = 0;
+        NoRoom();
+        ASSERT_TRUE(c.item->isEnabled());
+        c.item->trigger();
+        ExpectMessage(QString::fromUtf8(c.message));
+        EXPECT_FALSE(FailurePending());
+        EXPECT_EQ(DialogsShown, 0);
+        // With room again the same item opens its window.
+        Disarm();
+        c.item->trigger();
+        EXPECT_EQ(DialogsShown, 1);
+    }
+}
+
+TEST_F(ViewerViewsOutOfMemory, TheHintAndTheCellEditorSayMemoryRanOut) {
+    const QPoint cell = CellCentre(4, 1);
+    NoRoom();
+    QTest::mouseMove(Grid()->viewport(), cell);
+    ExpectMessage("Not enough memory to show the hint.");
+    EXPECT_TRUE(Grid()->toolTip().isEmpty());
+    // Said once while the hint finds no room, not at every move.
+    NoRoom();
+    QTest::mouseMove(Grid()->viewport(), cell + QPoint(1, 0));
+    QTest::qWait(50);
+    EXPECT_FALSE(FailurePending());
+    EXPECT_EQ(Messages.size(), 1u);
+    Disarm();
+    QTest::mouseMove(Grid()->viewport(), cell);
+    EXPECT_TRUE(Grid()->toolTip().contains(QStringLiteral("heavy")));
+
+    Messages.clear();
+    Grid()->FocusCell(4, 1);
+    NoRoom();
+    QTest::keyClick(Grid(), Qt::Key_F2);
+    ExpectMessage("Not enough memory to open the cell.");
+    EXPECT_FALSE(Grid()->Editor()->isVisible());
+    // A Return that closed the message is released onto the table: that is no new request.
+    NoRoom();
+    QTest::keyRelease(Grid(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(FailurePending());
+    Disarm();
+    QTest::keyClick(Grid(), Qt::Key_F2);
+    EXPECT_TRUE(Grid()->Editor()->isVisible());
+    EXPECT_EQ(Grid()->Editor()->Text(), QStringLiteral("heavy"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens a TMX file in the window under a range of address-space limits (ulimit -v), then
 # does Select All + Copy, a sort by a header click, and reads the clipboard back as another
-# program would. Each operation of each limit is classified:
+# program would; with VIEWS=1 it opens the Unit Details panel (F4) and File > Properties
+# instead. Each operation of each limit is classified:
 #   worked      the program answers afterwards and showed no message
 #   message     it showed the out-of-memory message ("Not enough memory to ...") and
 #               answers once the message is closed
@@ -14,7 +15,7 @@
 #
 #   tests/oom/ulimit_sweep.sh QUENLO_BINARY TMX_FILE [FROM_MB TO_MB STEP_MB]
 #   environment: LOAD_WAIT (s, 300), SORT_AT ("415 45": window
-#   coordinates of a header spot that sorts the first language column), KEEP_LOGS=1
+#   coordinates of a header spot that sorts the first language column), VIEWS=1, KEEP_LOGS=1
 # Exit status: 0 when every operation worked or showed the out-of-memory message, 1 when
 # one aborted, hung or showed another message, 2 when the sweep could not run.
 # The full sweep (1,000,000 units, 600 to 1600 MB) takes about an hour and is not run by
@@ -45,7 +46,6 @@ export DISPLAY=:$(cat "$WORK/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
 FILESIZE=$(stat -c %s "$FILE")
-BASE=$(basename "$FILE")
 
 alive() { kill -0 "$PID" 2>/dev/null && ! grep -q '^State:.*Z' /proc/"$PID"/status 2>/dev/null; }
 cpu_ticks() { awk '{print $14 + $15}' /proc/"$PID"/stat 2>/dev/null || echo 0; }
@@ -59,7 +59,16 @@ open_messages() {
 last_message() { grep '^shown ' "$MSGLOG" 2>/dev/null | tail -1 | cut -c7-; }
 # Windows of the program with the caption given (--all: the pid AND the name must match).
 windows_named() { xdotool search --all --onlyvisible --pid "$PID" --name "$1" 2>/dev/null; }
-main_window() { windows_named "$BASE" | head -1; }
+# The program's main window: the largest window it shows (its caption changes with the file,
+# and a failed open leaves none of the file's name in it).
+main_window() {
+    local w size best="" most=0
+    for w in $(xdotool search --all --onlyvisible --pid "$PID" 2>/dev/null); do
+        size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {split($2, d, "x"); print d[1] * d[2]}')
+        [ "${size:-0}" -gt "$most" ] && { most=$size; best=$w; }
+    done
+    echo "$best"
+}
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
 
 # How the program ended, once it has (sets OUT; the program is our child, so its status is ours).
@@ -84,11 +93,17 @@ await() {   # seconds
     R=busy
 }
 
-# Closes the open message windows (Return presses their only button).
+# Closes the open message windows (Return presses their only button). A message is logged
+# before its window is mapped: windows are looked for until it has closed. The window takes
+# the focus (Qt reads keys in the active window only) and the key is sent to it by its id:
+# by the keyboard's focus alone it could reach the table and open a cell.
 dismiss() {
     local w
-    for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --clearmodifiers Return; done
-    for _ in $(seq 50); do [ "$(open_messages)" -le 0 ] && return 0; sleep 0.2; done
+    for _ in $(seq 50); do
+        [ "$(open_messages)" -le 0 ] && return 0
+        for w in $(windows_named '^Quenlo$'); do focus "$w"; xdotool key --window "$w" Return 2>/dev/null; done
+        sleep 0.2
+    done
     return 1
 }
 
@@ -102,6 +117,24 @@ probe() {   # seconds
         for w in $(windows_named '^Find$'); do focus "$w"; xdotool key --clearmodifiers Escape; done
         for _ in $(seq 25); do [ -z "$(windows_named '^Find$')" ] && break; sleep 0.2; done
     fi
+}
+
+# Waits until the program shows a window captioned NAME (then closes it with Escape), shows
+# a message, or ends. Sets R to shown|message|ended|busy.
+await_window() {   # name seconds
+    local t=0 limit=$(( $2 * 5 )) w
+    while [ $t -lt $limit ]; do
+        alive || { R=ended; return; }
+        [ "$(open_messages)" -gt 0 ] && { R=message; return; }
+        w=$(windows_named "$1" | head -1)
+        if [ -n "$w" ]; then
+            focus "$w"; xdotool key --clearmodifiers Escape
+            for _ in $(seq 25); do [ -z "$(windows_named "$1")" ] && break; sleep 0.2; done
+            R=shown; return
+        fi
+        sleep 0.2; t=$((t + 1))
+    done
+    R=busy
 }
 
 # Sets OUT to the outcome of an operation whose end was R.
@@ -142,6 +175,21 @@ await_load() {
     R=busy
 }
 
+# Waits until the program has used no processor time for 2 s (a copy or a sort runs on a
+# thread of its own while the window answers), a message opened, or it ended.
+await_idle() {   # seconds
+    local t=0 last=-1 same=0 cpu
+    while [ $t -lt $(( $1 * 2 )) ]; do
+        alive || return
+        [ "$(open_messages)" -gt 0 ] && return
+        cpu=$(cpu_ticks)
+        if [ "$cpu" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        last=$cpu
+        [ $same -ge 4 ] && return
+        sleep 0.5; t=$((t + 1))
+    done
+}
+
 usable() { case $1 in worked|message) return 0 ;; *) return 1 ;; esac; }
 FAULTS=0
 row() {
@@ -151,7 +199,11 @@ row() {
         case $c in worked|message|-|"- (no table)"|"worked ("*" bytes)") ;; *) FAULTS=$((FAULTS + 1)) ;; esac
     done
 }
-printf '%-7s | %-24s | %-24s | %-24s | %s\n' limit open "select all + copy" sort "clipboard read"
+if [ -n "${VIEWS:-}" ]; then
+    printf '%-7s | %-24s | %-24s | %-24s | %s\n' limit open "details (F4)" "properties" ""
+else
+    printf '%-7s | %-24s | %-24s | %-24s | %s\n' limit open "select all + copy" sort "clipboard read"
+fi
 for mb in $(seq "$FROM" "$STEP" "$TO"); do
     MSGLOG=$WORK/messages-$mb.log; ERRLOG=$WORK/stderr-$mb.log
     : >"$MSGLOG"
@@ -159,17 +211,32 @@ for mb in $(seq "$FROM" "$STEP" "$TO"); do
     PID=$!
     await_load; outcome "$LOAD_WAIT"; open=$OUT; copy=-; sort=-; paste=-
     w=$(main_window)
-    if usable "$open" && [ -z "$w" ]; then
+    # A file that could not be opened at all leaves the window without a table.
+    if usable "$open" && { [ -z "$w" ] || last_message | grep -q "^Not enough memory to open '"; }; then
         copy="- (no table)"
+    elif usable "$open" && [ -n "${VIEWS:-}" ]; then
+        focus "$w"
+        xdotool key --clearmodifiers F4
+        probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; copy=$OUT
+        if usable "$copy"; then
+            # File, then its second item: Properties...
+            focus "$w"
+            xdotool mousemove --window "$w" 17 7 click 1
+            sleep 0.5
+            xdotool key --clearmodifiers Down Down Return
+            await_window '^Properties$' "$LOAD_WAIT"
+            [ "$R" = shown ] && probe "$PROBE_WAIT"
+            outcome "$LOAD_WAIT"; sort=$OUT
+        fi
     elif usable "$open"; then
         focus "$w"
         xdotool mousemove --window "$w" 300 200 click 1
         xdotool key --clearmodifiers ctrl+a ctrl+c
-        probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; copy=$OUT
+        await_idle "$LOAD_WAIT"; probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; copy=$OUT
         if usable "$copy"; then
             focus "$w"
             xdotool mousemove --window "$w" "$SORT_X" "$SORT_Y" click 1
-            probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; sort=$OUT
+            await_idle "$LOAD_WAIT"; probe "$LOAD_WAIT"; outcome "$LOAD_WAIT"; sort=$OUT
         fi
         if usable "$sort" && [ "$copy" = worked ]; then
             # Another program asks for the copied text, which is converted on demand.
