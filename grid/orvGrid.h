@@ -255,7 +255,6 @@ private:
     int colHeaderHeight_ = 0;
     QStringList title_;
     TGridEditor* editor_ = nullptr;
-    bool editKeyDown_ = false;  // Return, Enter or F2 was pressed on the grid and not yet released
     bool readonly_ = false;
     bool shortInlineCodes_ = false;
     std::vector<int> rtlColumns_; // sorted logical columns

@@ -129,7 +129,6 @@ QString TOrvGrid::GetEditText(int c, int r) {
 void TOrvGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     const int k = key;
     const bool ctrl = shift & Qt::ControlModifier, alt = shift & Qt::AltModifier, sh = shift & Qt::ShiftModifier;
-    editKeyDown_ = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2;
     if (k == Qt::Key_Down && Row() == RowCount() - 1 && AutoRowIncrement) SetRowCount(RowCount() + 1);
     TStringGrid::KeyDown(key, shift);
     if (k == Qt::Key_Delete && sh) ClearSelection();
@@ -144,11 +143,10 @@ void TOrvGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TOrvGrid::KeyUp(int& key, Qt::KeyboardModifiers shift) {
+    // Only releases whose press came here arrive (the grid's own key bookkeeping): a Return that
+    // closed a message above the table must not open a cell.
     TStringGrid::KeyUp(key, shift);
-    // Only the release of a key pressed here: a Return that closed a message above the table
-    // is released onto it, and must not open a cell (whose own message would close the same way).
-    const bool pressedHere = std::exchange(editKeyDown_, false);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && AllowEdit && pressedHere)
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && AllowEdit)
         OpenEditor(Col(), Row(), false, QString());
 }
 
