@@ -115,6 +115,13 @@ void TFilterBar::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource> s
     std::u16string chosen;
     const bool wasChosen = cmb_FilterColumn->currentIndex() > 0 && Source;
     if (wasChosen) chosen = Source->Store().Language(uint32_t(cmb_FilterColumn->currentIndex() - 1));
+    // A filter belongs to the document it was typed for: another memory starts unfiltered,
+    // so its rows never show under a count or a pattern meant for the last one.
+    const bool otherDocument = Source && (!source || &source->Store() != &Source->Store());
+    if (otherDocument && !edt_Filter->text().isEmpty()) {
+        const QSignalBlocker quiet(edt_Filter);
+        edt_Filter->clear();
+    }
     Grid = grid;
     Source = grid ? std::move(source) : nullptr;
     {

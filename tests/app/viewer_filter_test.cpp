@@ -2,6 +2,7 @@
 // click and Space, the column chosen from the list; then what the table shows, copies,
 // finds, sorts and numbers.
 #include "tests/app/ViewerFixture.h"
+#include "app/DocumentSession.h"
 #include "app/FilterBar.h"
 
 #include <QClipboard>
@@ -93,6 +94,34 @@ TEST_F(ViewerFilter, HiddenUntilAskedForAndTheWindowKeepsItsLayout) {
     QTest::qWait(20);
     EXPECT_EQ(Grid()->geometry(), table);
     EXPECT_TRUE(Grid()->hasFocus());
+}
+
+TEST_F(ViewerFilter, AnotherFileOpensUnfilteredAndItsCountIsNeverTheOldFilters) {
+    OpenBar();
+    Type("Save");
+    ASSERT_NE(CountShown(), "6 of 6 units");
+    ASSERT_TRUE(Grid()->RowsFiltered());
+    // Looked at each time rows come in, after the window has handled them.
+    QStringList seen;
+    const auto look = [&] { seen << CountShown(); };
+    const auto a = QObject::connect(Main->Session, &TDocumentSession::DocumentChanged, Main, look);
+    const auto b = QObject::connect(Main->Session, &TDocumentSession::RowsAdded, Main, look);
+    OpenAndWait(Fixture("three.tmx"));
+    QObject::disconnect(a);
+    QObject::disconnect(b);
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_EQ(Bar()->edt_Filter->text(), "");
+    EXPECT_FALSE(Grid()->RowsFiltered());
+    EXPECT_EQ(Grid()->RowCount(), 4);
+    Settle();
+    EXPECT_EQ(CountShown(), "3 of 3 units");
+    for (const QString& count : seen) EXPECT_FALSE(count.startsWith("0 of")) << count.toStdString();
+    // The same file read again is another document too.
+    Type("Open");
+    ASSERT_EQ(CountShown(), "1 of 3 units");
+    OpenAndWait(Fixture("three.tmx"));
+    EXPECT_EQ(Bar()->edt_Filter->text(), "");
+    EXPECT_EQ(Grid()->RowCount(), 4);
 }
 
 TEST_F(ViewerFilter, TextOptionsAndColumnChooseTheRows) {
@@ -246,7 +275,7 @@ TEST_F(ViewerFilter, NothingMatchingLeavesAHeaderThatKeysAndCopyCanTake) {
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
 
-TEST_F(ViewerFilter, ReopeningTheBarOrANewTableFiltersAgain) {
+TEST_F(ViewerFilter, ReopeningTheBarFiltersAgainAndANewTableStartsUnfiltered) {
     OpenBar();
     Type(QStringLiteral("datei"));
     QTest::keyClick(Main, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
@@ -254,10 +283,11 @@ TEST_F(ViewerFilter, ReopeningTheBarOrANewTableFiltersAgain) {
     OpenBar();
     Settle();
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));
-    OpenAndWait(Fixture("filter.tmx"));  // a new table under the open bar
+    OpenAndWait(Fixture("filter.tmx"));  // a new table under the open bar: the filter was the old one's
     Settle();
-    EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));
-    EXPECT_EQ(CountShown(), "2 of 6 units");
+    EXPECT_EQ(ShownIds(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(CountShown(), "6 of 6 units");
+    EXPECT_TRUE(Bar()->isVisible());
 }
 
 TEST_F(ViewerFilter, TypingRestartsARunningFilterAndTheCountIsHonestMeanwhile) {
@@ -290,7 +320,11 @@ TEST_F(ViewerFilter, EscapeDuringALoadCancelsTheLoadAndLeavesTheBoxAlone) {
     OpenAndWait(big);
     Main->OnProcessMessages = nullptr;
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(Bar()->edt_Filter->text(), "datei");
+    // The key went to the load, not to the box: an Escape in an empty box would close the bar.
+    // The units read before the cancel are a new document, which starts unfiltered.
+    EXPECT_TRUE(Bar()->isVisible());
+    EXPECT_TRUE(Main->mnu_Filter->isChecked());
+    EXPECT_EQ(Bar()->edt_Filter->text(), "");
     ASSERT_FALSE(Messages.empty());
     EXPECT_EQ(Messages[0].Text, "Process Canceled.");
 }
