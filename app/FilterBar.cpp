@@ -9,6 +9,8 @@
 #include "app/ViewerText.h"
 #include "grid/orvGrid.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -55,8 +57,8 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent) {
     lbl_FilterCount->setObjectName(QStringLiteral("lbl_FilterCount"));
     // A fixed width: the bar never widens the window nor shifts as the count changes; a
     // longer text is cut and shows in full as the label's tip.
-    lbl_FilterCount->setFixedWidth(lbl_FilterCount->fontMetrics().horizontalAdvance(
-                                       Q(FilterProgressText(10000000))) + 4);
+    CountWidth = lbl_FilterCount->fontMetrics().horizontalAdvance(Q(FilterProgressText(10000000))) + 4;
+    lbl_FilterCount->setFixedWidth(CountWidth);
     edt_Filter->setMinimumWidth(140);  // room to read what is typed: about twenty letters
     row->addWidget(caption);
     row->addWidget(edt_Filter, 1);
@@ -160,7 +162,15 @@ void TFilterBar::ShowError(const QString& why) {
 }
 
 void TFilterBar::SetCountText(const QString& text) {
-    const QString shown = lbl_FilterCount->fontMetrics().elidedText(text, Qt::ElideRight, lbl_FilterCount->width());
+    // A count keeps its fixed place; a reason why the filter cannot run is read whole, on a
+    // line of the bar's own if it needs one, and cut only past the bar's width.
+    int room = CountWidth;
+    if (Invalid) {
+        const int whole = lbl_FilterCount->fontMetrics().horizontalAdvance(text) + 4;
+        room = std::max(CountWidth, std::min(whole, width() - 16));
+    }
+    lbl_FilterCount->setFixedWidth(room);
+    const QString shown = lbl_FilterCount->fontMetrics().elidedText(text, Qt::ElideRight, room);
     lbl_FilterCount->setText(shown);
     lbl_FilterCount->setToolTip(shown == text ? QString() : text);
 }

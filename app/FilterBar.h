@@ -73,5 +73,6 @@ private:
     std::vector<std::unique_ptr<TFilterJob>> Retiring;
     QTimer* Slices = nullptr;
     bool Invalid = false;
+    int CountWidth = 0; // the count's own width: the widest count it can show
     bool Deferred = false;  // asked for while the file was read
 };

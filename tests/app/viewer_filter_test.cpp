@@ -186,6 +186,11 @@ TEST_F(ViewerFilter, AnInvalidPatternIsShownAsSuchAndTheTableStays) {
     Settle();
     EXPECT_EQ(Bar()->edt_Filter->text(), "(datei");
     EXPECT_TRUE(CountShown().startsWith("Invalid regular expression: ")) << CountShown().toStdString();
+    // The reason is read whole on the bar, not cut to the count's width behind a tip.
+    EXPECT_EQ(Bar()->lbl_FilterCount->text(), CountShown());
+    EXPECT_TRUE(Bar()->lbl_FilterCount->toolTip().isEmpty());
+    QApplication::processEvents();
+    EXPECT_LE(Bar()->lbl_FilterCount->geometry().right(), Bar()->width());
     EXPECT_NE(Bar()->edt_Filter->palette().color(QPalette::Base), plain);
     EXPECT_EQ(ShownIds(), (QStringList{"1", "2"}));  // never an empty table
     EXPECT_EQ(Main->width(), 748);  // the message is cut to the bar, the window keeps its size
