@@ -18,6 +18,7 @@ PACKAGES=(
   xvfb xauth
   xdotool xclip                     # the memory-limit sweep (tests/oom)
   qt6ct                             # trying the window under a dark desktop theme (README)
+  at-spi2-core python3-pyatspi dbus # the table read as a screen reader reads it (tests/desktop)
   # the Debian package (make deb): shared-library dependencies, checks of the package and
   # of its desktop files, and scripts/check-deb.sh's install, default-handler and screenshot test
   dpkg-dev file lintian appstream desktop-file-utils xdg-utils libfile-mimeinfo-perl imagemagick librsvg2-bin x11-utils
