@@ -51,3 +51,20 @@ inline void LoadInPieces(TTMX& doc, std::string_view file, size_t piece) {
         return static_cast<long>(n);
     }, file.size());
 }
+
+// Text with every From replaced by To.
+inline std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+    return s;
+}
+
+// UTF-8 text as the bytes of a UTF-16 file, with or without its byte-order mark.
+inline std::string Utf16Bytes(const std::string& utf8, bool bigEndian, bool mark) {
+    std::string out;
+    if (mark) out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : U(utf8)) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}

@@ -23,22 +23,6 @@ const char* const kPretty =
     "  </body>\n"
     "</tmx>\n";
 
-std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
-    return s;
-}
-
-std::string Utf16Bytes(const std::string& utf8, bool bigEndian, bool mark) {
-    std::u16string t = U(utf8);
-    std::string out;
-    if (mark) out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t c : t) {
-        char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
-        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
-    }
-    return out;
-}
-
 TEST(ReaderShapes, EncodingsAndLineEndsReadTheSame) {
     const std::string expected = LoadDump(kPretty);
     ASSERT_NE(expected.find("EN=Caf\xC3\xA9 & more \xF0\x9D\x90\x80;AR="), std::string::npos) << expected;

@@ -3,17 +3,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
-    return s;
-}
-
-std::string Utf16LE(const std::string& utf8) {
-    std::string out = "\xFF\xFE";
-    for (char16_t c : U(utf8)) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-    return out;
-}
-
 // Every way of reading the same file: whole, in small pieces, as UTF-16, and with both parse
 // paths compared unit by unit.
 std::string ReadEveryWay(const std::string& file) {
@@ -29,7 +18,7 @@ std::string ReadEveryWay(const std::string& file) {
             for (const auto& s : u.Segments) r += S(s.Lang) + "=" + S(s.Text) + ";";
         EXPECT_EQ(r, whole) << "pieces of " << piece << ": " << file;
     }
-    EXPECT_EQ(Segments(Utf16LE(file)), whole) << "utf-16: " << file;
+    EXPECT_EQ(Segments(Utf16Bytes(file, false, true)), whole) << "utf-16: " << file;
     return whole;
 }
 
