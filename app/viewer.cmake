@@ -22,6 +22,6 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PropertiesDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutOfMemoryMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quenlo.qrc)
-target_include_directories(quenlo_viewer PUBLIC ${PROJECT_SOURCE_DIR})
+quenlo_layer_includes(quenlo_viewer app)
 target_link_libraries(quenlo_viewer PUBLIC
   quenlo_viewer_core quenlo_cli quenlo_tmx quenlo_util quenlo_grid quenlo_msgbox quenlo_controls Qt6::Widgets)

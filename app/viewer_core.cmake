@@ -12,5 +12,5 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailsText.cpp)
-target_include_directories(quenlo_viewer_core PUBLIC ${PROJECT_SOURCE_DIR})
+quenlo_layer_includes(quenlo_viewer_core app)
 target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx PRIVATE PkgConfig::PCRE2)

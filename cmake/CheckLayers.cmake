@@ -37,3 +37,23 @@ if(_quenlo_layer_faults)
   list(JOIN _quenlo_layer_faults "\n  " _text)
   message(FATAL_ERROR "Includes that cross the layers:\n  ${_text}")
 endif()
+
+# A layer's targets find on their include path their own folder and the folders of the layers
+# below it, through a directory of links made here, so a sideways or upward include does not
+# compile.
+function(quenlo_layer_includes target folder)
+  set(view ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${view})
+  foreach(other IN LISTS _quenlo_layers)
+    if((other STREQUAL folder OR _quenlo_layer_${other} LESS _quenlo_layer_${folder})
+       AND NOT IS_SYMLINK ${view}/${other})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${other} ${view}/${other} SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${view})
+  else()
+    target_include_directories(${target} PUBLIC ${view})
+  endif()
+endfunction()

@@ -4,7 +4,7 @@ add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CopyJob.cpp)
-target_include_directories(quenlo_gridsort PUBLIC ${PROJECT_SOURCE_DIR})
+quenlo_layer_includes(quenlo_gridsort grid)
 target_link_libraries(quenlo_gridsort PUBLIC quenlo_util Threads::Threads)
 
 if(NOT QUENLO_STD_ONLY)

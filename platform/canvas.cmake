@@ -4,6 +4,6 @@ if(NOT QUENLO_STD_ONLY)
     ${CMAKE_CURRENT_LIST_DIR}/SystemColors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GdiCanvasText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GdiCanvas.cpp)
-  target_include_directories(quenlo_canvas PUBLIC ${PROJECT_SOURCE_DIR})
+  quenlo_layer_includes(quenlo_canvas platform)
   target_link_libraries(quenlo_canvas PUBLIC quenlo_platform_types Qt6::Widgets)
 endif()

@@ -1,0 +1,2 @@
+#include "tmx/TmxStore.h"
+#include "util/Utf8.h"

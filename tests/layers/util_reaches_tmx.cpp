@@ -1,0 +1,1 @@
+#include "tmx/TmxStore.h"
