@@ -3,7 +3,7 @@ add_library(quenlo_grid_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/CellMarkup.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/InlineCodes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/GridShades.cpp)
-target_include_directories(quenlo_grid_core PUBLIC ${PROJECT_SOURCE_DIR})
+quenlo_layer_includes(quenlo_grid_core grid)
 target_link_libraries(quenlo_grid_core PUBLIC quenlo_platform_types quenlo_util)
 
 if(NOT QUENLO_STD_ONLY)
@@ -13,7 +13,8 @@ if(NOT QUENLO_STD_ONLY)
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGrid.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/CellMarkupCanvas.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGridDraw.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/orvGridRowFit.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/orvGridBevels.cpp)
-  target_include_directories(quenlo_grid PUBLIC ${PROJECT_SOURCE_DIR})
+  quenlo_layer_includes(quenlo_grid grid)
   target_link_libraries(quenlo_grid PUBLIC quenlo_grid_core quenlo_stringgrid quenlo_canvas Qt6::Widgets)
 endif()

@@ -146,8 +146,7 @@ void TOrvGrid::SetAutoRowHeight(bool v) {
     if (v == autoRowHeight_) return;
     autoRowHeight_ = v;
     Repaint();
-    int first = TopRow(), last = std::min(TopRow() + 100, RowCount() - 1);
-    for (int r = first; r <= last; ++r) AdjustRowHeight(r);
+    FitRowWindow(false);
 }
 
 void TOrvGrid::SetRightToLeftColumns(std::vector<int> logical) {
@@ -165,13 +164,8 @@ void TOrvGrid::SetShortInlineCodes(bool v) {
     if (v == shortInlineCodes_) return;
     shortInlineCodes_ = v;
     Repaint();
-    if (!autoRowHeight_) return;
     // The rows in view fit what is drawn now; others fit it once they are drawn.
-    int first = TopRow(), last = std::min(TopRow() + 100, RowCount() - 1);
-    for (int r = first; r <= last; ++r) {
-        SetRowHeights(r, DefaultRowHeight());
-        AdjustRowHeight(r);
-    }
+    if (autoRowHeight_) FitRowWindow(true);
 }
 
 void TOrvGrid::SetSampleData(bool v) {
@@ -223,6 +217,7 @@ void TOrvGrid::GotoRow(int ARow) {
 }
 
 void TOrvGrid::ClearData() {
+    StopRowFit();
     BeginUpdate();
     ClearCells(TGridRect{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1});
     for (int r = RowCount() - 1; r >= FixedRows(); --r) SetRowHeights(r, DefaultRowHeight());

@@ -178,6 +178,8 @@ public:
     // Row height.
     int CellRequiredHeight(int ACol, int ARow);
     void AdjustRowHeight(int ARow);
+    // True while the rows of a switch of AutoRowHeight are still being fitted between events.
+    bool FittingRows() const;
 
     // ---- sorting, clipboard, editor, rows (orvGridSort, orvGridClipboard, orvGridEditing) ----
     void SortByColumn(int ACol);
@@ -239,6 +241,18 @@ private:
     bool HasVertLines() const { return HasOption(goFixedVertLine) || HasOption(goVertLine); }
     // The text a data cell draws with its inline elements as chips; false when it has none.
     bool ShortenedCellText(int ACol, int ARow, std::u16string& out) const;
+    // Row fitting (orvGridRowFit): grows ARow for one cell and returns what that cost;
+    // Blank carries the height an empty cell of the row asks for, once measured.
+    long FitCell(int ACol, int ARow, int& Blank);
+    void FitRowWindow(bool ResetFirst);
+    bool ContinueRowFit(long Budget);  // true when the window is done
+    void StopRowFit();
+    struct TRowFit {
+        int row = 0, last = -1, col = 0, blank = -1;
+        unsigned resets = 0;
+    };
+    TRowFit rowFit_;
+    QTimer* rowFitTimer_ = nullptr;
 
     bool flat_ = true;
     TColor alternatingBackColor_ = clWindow;

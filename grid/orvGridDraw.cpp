@@ -271,20 +271,3 @@ int TOrvGrid::CellRequiredHeight(int ACol, int ARow) {
     cv.Font.SetStyle(style);
     return RequiredRowHeight(result, std::min(h, cap), cv.Font.Size());
 }
-
-void TOrvGrid::AdjustRowHeight(int ARow) {
-    if (!autoRowHeight_) {
-        SetRowHeights(ARow, DefaultRowHeight());
-        return;
-    }
-    // An empty cell asks the same in every column: measured once, a row of thousands of
-    // languages, most of them empty, is fitted at once.
-    int empty = -1;
-    std::u16string scratch;
-    for (int c = 0; c < ColCount(); ++c) {
-        const bool blank = CellText(c, ARow, scratch).empty();
-        if (blank && empty < 0) empty = CellRequiredHeight(c, ARow);
-        int v = blank ? empty : CellRequiredHeight(c, ARow);
-        if (RowHeights(ARow) < v) SetRowHeights(ARow, v);
-    }
-}

@@ -222,6 +222,7 @@ void TStringGrid::SetDefaultColWidth(int w) {
 void TStringGrid::SetDefaultRowHeight(int h) {
     if (h < 0) return;
     rows_.SetDefaultSize(h);
+    ++rowResets_;
     SizesChanged(true);
     if (updating_ > 0) pendingRows_ = true; else RowHeightsChanged();
 }

@@ -102,6 +102,9 @@ public:
     int DefaultColWidth() const { return cols_.DefaultSize(); }
     void SetDefaultColWidth(int w);
     int DefaultRowHeight() const { return rows_.DefaultSize(); }
+    // Counts the times every row went back to the default height, so work on row heights
+    // that spans several events can tell its rows were reset meanwhile.
+    unsigned RowHeightResets() const { return rowResets_; }
     // Gives every row, fixed ones included, the new height.
     void SetDefaultRowHeight(int h);
 
@@ -253,6 +256,7 @@ private:
     TGridCells cells_;
     THiddenColumns hiddenCols_;
     TSectionSizes cols_, rows_;
+    unsigned rowResets_ = 0;
     int fixedCols_ = 1, fixedRows_ = 1;
     int col_ = 1, row_ = 1, topRow_ = 1, leftCol_ = 1;
     TGridRect selection_{1, 1, 1, 1};

@@ -167,6 +167,52 @@ TEST(OrvGridRowHeight, SwitchingOffResetsOnlyTheWindowFromTheTopRow) {
     EXPECT_EQ(g->RowHeights(top - 1), grown);  // outside the window: kept
 }
 
+// A row of thousands of filled cells (a unit in thousands of languages) is fitted a slice at
+// a time: the switch returns before every cell is measured, and the row ends as tall as
+// fitting it at once makes it.
+std::unique_ptr<TOrvGrid> WideRow(int cols) {
+    auto g = MakeGrid(cols, 3);
+    for (int c = 1; c < cols; ++c) g->SetCells(c, 1, QStringLiteral("text %1").arg(c));
+    g->SetCells(cols - 1, 1, Lines(5));
+    return g;
+}
+
+bool WaitFitted(TOrvGrid& g) {
+    for (int i = 0; i < 100000 && g.FittingRows(); ++i) QCoreApplication::processEvents();
+    return !g.FittingRows();
+}
+
+TEST(OrvGridRowHeight, AWideRowIsFittedBetweenEventsToTheSameHeight) {
+    const int cols = 4000;
+    auto g = WideRow(cols);
+    int expected = 17;
+    for (int c = 0; c < cols; ++c) expected = std::max(expected, g->CellRequiredHeight(c, 1));
+    ASSERT_GT(expected, 17);
+
+    g->SetAutoRowHeight(true);
+    EXPECT_TRUE(g->FittingRows());
+    EXPECT_EQ(g->RowHeights(1), 17);  // the tall cell is the last one
+    ASSERT_TRUE(WaitFitted(*g));
+    EXPECT_EQ(g->RowHeights(1), expected);
+}
+
+TEST(OrvGridRowHeight, AFitUnderWayStopsWhenRowsAreResetOrTheSwitchIsOff) {
+    auto zoomed = WideRow(4000);
+    zoomed->SetAutoRowHeight(true);
+    ASSERT_TRUE(zoomed->FittingRows());
+    zoomed->SetDefaultRowHeight(20);  // as a zoom does: rows grow again only as drawn
+    ASSERT_TRUE(WaitFitted(*zoomed));
+    EXPECT_EQ(zoomed->RowHeights(1), 20);
+
+    auto off = WideRow(4000);
+    off->SetAutoRowHeight(true);
+    ASSERT_TRUE(off->FittingRows());
+    off->SetAutoRowHeight(false);
+    EXPECT_FALSE(off->FittingRows());
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(off->RowHeights(1), 17);
+}
+
 TEST(OrvGridRowHeight, RowsGrowWhileDrawn) {
     auto g = MakeGrid(3, 300);
     for (int r = 1; r < 300; ++r) g->SetCells(1, r, Lines(3));
