@@ -23,6 +23,7 @@
 #include "tmx/uTMX.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <numeric>
 
 #include <QApplication>
@@ -206,6 +207,9 @@ TResult OpenInWindow(const std::string& path, bool findAndSort) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return texts[size_t(a)] < texts[size_t(b)]; });
     r.SortFloorSeconds = Since(o0);
     texts = {};
+    // The floor's million small strings are merged back into the heap here: left for later,
+    // the first allocation of the measured sort on the window's thread pays for it.
+    malloc_trim(0);
     timed([&] { grid->SortByColumn(kSortColumn); }, [&] { return grid->Sorting(); }, r.SortSeconds, r.SortLateMs);
 
     // Select All and Copy: the whole table onto the clipboard.
