@@ -36,6 +36,7 @@ void TDocumentSession::Close() {
     Load.reset();
     if (!Shown) return;
     Shown.reset();
+    Order.reset();
     emit DocumentChanged();
 }
 
@@ -54,6 +55,7 @@ void TDocumentSession::Look() {
     if (store->UnitCount() > 0) {
         if (!Shown || &Shown->Store() != store.get()) {
             Shown = std::make_shared<TTmxCellSource>(store);
+            Order = std::make_shared<TRowOrder>();
             emit DocumentChanged();
         } else {
             emit RowsAdded();

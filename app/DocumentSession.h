@@ -4,9 +4,11 @@
 // second from the event loop and reports on the GUI thread: the new document once it has
 // its first unit, rows added as they are read, progress, and the end of the reading. The
 // previous document stays shown until the new one has a unit. The table, the filter bar,
-// the details panel, Properties and Languages read the document from here.
+// the details panel, Properties and Languages read the document from here, and the order
+// and filter its rows are shown in.
 #include "tmx/TmxCellSource.h"
 #include "tmx/TmxLoad.h"
+#include "platform/RowOrder.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +39,9 @@ public:
     // The document shown (null: none): the one being read once it has a unit, else the previous one.
     const std::shared_ptr<const TTmxCellSource>& Source() const { return Shown; }
     const TTmxStore* Store() const { return Shown ? &Shown->Store() : nullptr; }
+    // The order and filter of the shown document's rows (null with no document): the table
+    // shares it and changes it as the user sorts and filters. Row 0 is the header.
+    const std::shared_ptr<TRowOrder>& RowOrder() const { return Order; }
     // Units the reading under way has read so far (0 when none).
     size_t UnitsRead() const { return Load ? Load->Store()->UnitCount() : 0; }
     // The document shown is still being read: its file facts and counts are not whole yet.
@@ -68,6 +73,7 @@ private:
 
     std::unique_ptr<TTmxLoad> Load;
     std::shared_ptr<const TTmxCellSource> Shown;
+    std::shared_ptr<TRowOrder> Order;
     QTimer* Timer = nullptr;
     long long FileBytes = 0;
     long long StartIo = 0;

@@ -2,6 +2,7 @@
 #include "app/DetailsView.h"
 #include "app/OutOfMemoryMessage.h"
 #include "tmx/TmxCellSource.h"
+#include "platform/RowOrder.h"
 #include "grid/orvGrid.h"
 
 #include <QCloseEvent>
@@ -28,10 +29,12 @@ TUnitDetailsPanel::TUnitDetailsPanel(QWidget* parent) : QDockWidget(QStringLiter
     setWidget(Text);
 }
 
-void TUnitDetailsPanel::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource> source) {
+void TUnitDetailsPanel::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource> source,
+                                std::shared_ptr<const TRowOrder> order) {
     if (Grid) Grid->viewport()->removeEventFilter(this);
     Grid = grid;
     Source = grid ? std::move(source) : nullptr;
+    Order = grid ? std::move(order) : nullptr;
     if (Grid) Grid->viewport()->installEventFilter(this);
     // A new table may reuse the old one's addresses: show afresh whatever it holds.
     ShownStore = nullptr;
@@ -72,9 +75,9 @@ void TUnitDetailsPanel::Refresh() {
     if (Grid) {
         source = Source.get();
         const int row = Grid->Row();
-        if (source && row >= Grid->FixedRows() && row < Grid->RowCount()) {
-            // Sorting and filtering reorder the rows: the grid maps what is shown to the source.
-            unit = Grid->CellStore().LogicalRow(row) - 1;
+        if (source && Order && row >= Grid->FixedRows() && row < Grid->RowCount()) {
+            // Sorting and filtering reorder the rows: the order maps what is shown to the source.
+            unit = Order->LogicalRow(row) - 1;
             const int col = Grid->CellStore().LogicalCol(Grid->Col());
             language = col >= kLanguageColumn ? col - kLanguageColumn : -1;
         }

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 // TUnitDetailsPanel: the dock at the window's right that shows the table's current unit in
 // full, and the variant of the current language column. It follows the table by itself:
 // every move of the current cell, sort or change of the rows shown repaints the table,
@@ -7,17 +6,20 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <memory>
+
 class TDetailsView;
 class TOrvGrid;
 class TTmxCellSource;
+struct TRowOrder;
 
 class TUnitDetailsPanel : public QDockWidget {
     Q_OBJECT
 public:
     explicit TUnitDetailsPanel(QWidget* parent = nullptr);
-    // The table to follow; null when there is none (the panel empties).
-    // The table the panel follows and the document it shows (null: none).
-    void SetGrid(TOrvGrid* Grid, std::shared_ptr<const TTmxCellSource> Source);
+    // The table the panel follows, the document it shows and the order its rows are shown
+    // in (null: none; the panel empties).
+    void SetGrid(TOrvGrid* Grid, std::shared_ptr<const TTmxCellSource> Source, std::shared_ptr<const TRowOrder> Order);
     TDetailsView* View() const { return Text; }
 
 signals:
@@ -36,6 +38,7 @@ private:
     TDetailsView* Text = nullptr;
     QPointer<TOrvGrid> Grid;
     std::shared_ptr<const TTmxCellSource> Source;
+    std::shared_ptr<const TRowOrder> Order;
     bool Scheduled = false;
     // What is shown: the store, unit index and language column; a change of any refreshes.
     const void* ShownStore = nullptr;

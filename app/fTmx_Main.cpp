@@ -430,7 +430,7 @@ void Tfrm_Main::FindFrom(TFindStart start) {
     if (cells > kBackgroundFindCells && grid->CellStore().SourceOnly()) {
         // A large table is searched on a thread of its own, from a snapshot of its order.
         std::vector<int> rows, cols;
-        rows = grid->CellStore().LogicalRows(std::max(start.Row, 1), grid->RowCount() - 1);
+        rows = Session->RowOrder()->LogicalRows(std::max(start.Row, 1), grid->RowCount() - 1);
         for (int c = 0; c < grid->ColCount(); ++c) cols.push_back(grid->CellStore().LogicalCol(c));
         FindJob = std::make_unique<TFindJob>(grid->CellSource(), std::move(rows), std::move(cols),
                                              std::max(start.Row, 1), start.Col, View(FindNeedle));

@@ -14,8 +14,8 @@ void Tfrm_Main::mnu_UnitDetailsClick() {
         addDockWidget(Qt::RightDockWidgetArea, UnitDetails);
         resizeDocks({UnitDetails}, {260}, Qt::Horizontal);
         connect(UnitDetails, &TUnitDetailsPanel::Closed, this, [this] { mnu_UnitDetails->setChecked(false); });
-        connect(this, &Tfrm_Main::TableChanged, UnitDetails, [this] { UnitDetails->SetGrid(ViewGrid, Session->Source()); });
-        UnitDetails->SetGrid(ViewGrid, Session->Source());
+        connect(this, &Tfrm_Main::TableChanged, UnitDetails, [this] { UnitDetails->SetGrid(ViewGrid, Session->Source(), Session->RowOrder()); });
+        UnitDetails->SetGrid(ViewGrid, Session->Source(), Session->RowOrder());
     }
     UnitDetails->setVisible(show);
 }

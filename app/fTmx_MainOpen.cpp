@@ -220,6 +220,7 @@ void Tfrm_Main::ShowTable() {
     TOrvGrid* grid = ViewGrid;
     const std::shared_ptr<const TTmxCellSource>& source = Session->Source();
     grid->SetCellSource(source);
+    grid->ShareRowOrder(Session->RowOrder());
     // A sort asked for while the file is read waits for every unit, on a grid that takes no input.
     grid->BeforeSort = [this](QObject*, int col, bool, bool& cancel) {
         // Nothing reads the table while its rows move.

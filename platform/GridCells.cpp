@@ -8,8 +8,8 @@ namespace {
 constexpr std::size_t kCellByCellClear = 4096;
 }  // namespace
 
-TGridCells::TGridCells() {
-    rowCount_ = nextRowId_ = 5;
+TGridCells::TGridCells() : order_(std::make_shared<TRowOrder>()) {
+    order_->RowCount = nextRowId_ = 5;
     colMap_.resize(5);
     std::iota(colMap_.begin(), colMap_.end(), 0);
     nextColId_ = 5;
@@ -20,16 +20,16 @@ void TGridCells::SetSource(std::shared_ptr<const TCellSource> Source) {
     srcRows_ = source_ ? std::max(0, source_->RowCount()) : 0;
     srcCols_ = source_ ? std::max(0, source_->ColCount()) : 0;
     if (source_) {
-        rowCount_ = std::max(1, srcRows_);
+        order_->RowCount = std::max(1, srcRows_);
         colMap_.resize(std::size_t(std::max(1, srcCols_)));
     }
     std::iota(colMap_.begin(), colMap_.end(), 0);
-    rowMap_.clear();
-    rowMap_.shrink_to_fit();
-    filtered_ = false;
-    allMap_ = {};
-    keep_ = {};
-    nextRowId_ = std::max(rowCount_, srcRows_);
+    order_->RowMap.clear();
+    order_->RowMap.shrink_to_fit();
+    order_->Filtered = false;
+    order_->AllMap = {};
+    order_->Keep = {};
+    nextRowId_ = std::max(order_->RowCount, srcRows_);
     nextColId_ = std::max(ColCount(), srcCols_);
     written_.clear();
     hasWritten_.clear();
@@ -37,22 +37,28 @@ void TGridCells::SetSource(std::shared_ptr<const TCellSource> Source) {
     UpdatePlain();
 }
 
+void TGridCells::ShareRowOrder(std::shared_ptr<TRowOrder> Order) {
+    if (!Order || Order == order_) return;
+    *Order = std::move(*order_);
+    order_ = std::move(Order);
+}
+
 bool TGridCells::SourceGrew() {
     if (!source_) return false;
     bool grew = false;
     const int rows = std::max(0, source_->RowCount());
-    const bool identity = !filtered_ && rowMap_.empty();
-    if (rows > srcRows_ && nextRowId_ == srcRows_ && (!identity || rowCount_ == srcRows_)) {
+    const bool identity = !order_->Filtered && order_->RowMap.empty();
+    if (rows > srcRows_ && nextRowId_ == srcRows_ && (!identity || order_->RowCount == srcRows_)) {
         if (!identity) {
             for (int lr = srcRows_; lr < rows; ++lr) {
-                if (filtered_) {
-                    allMap_.push_back(lr);
-                    if (std::size_t(lr) < keep_.size()) keep_[std::size_t(lr)] = 1;
+                if (order_->Filtered) {
+                    order_->AllMap.push_back(lr);
+                    if (std::size_t(lr) < order_->Keep.size()) order_->Keep[std::size_t(lr)] = 1;
                 }
-                rowMap_.push_back(lr);
+                order_->RowMap.push_back(lr);
             }
         }
-        rowCount_ += rows - srcRows_;
+        order_->RowCount += rows - srcRows_;
         srcRows_ = rows;
         nextRowId_ = rows;
         grew = true;
@@ -68,24 +74,12 @@ bool TGridCells::SourceGrew() {
 }
 
 std::vector<int> TGridCells::AllLogicalRows(int first) const {
-    if (!filtered_) return LogicalRows(first, rowCount_ - 1);
-    if (first >= int(allMap_.size())) return {};
-    return std::vector<int>(allMap_.begin() + std::max(first, 0), allMap_.end());
+    if (!order_->Filtered) return LogicalRows(first, order_->RowCount - 1);
+    if (first >= int(order_->AllMap.size())) return {};
+    return std::vector<int>(order_->AllMap.begin() + std::max(first, 0), order_->AllMap.end());
 }
 
-std::vector<int> TGridCells::LogicalRows(int first, int last) const {
-    std::vector<int> rows;
-    first = std::max(first, 0);
-    last = std::min(last, rowCount_ - 1);
-    if (last < first) return rows;
-    if (rowMap_.empty()) {
-        rows.resize(std::size_t(last - first + 1));
-        std::iota(rows.begin(), rows.end(), first);
-    } else {
-        rows.assign(rowMap_.begin() + first, rowMap_.begin() + last + 1);
-    }
-    return rows;
-}
+std::vector<int> TGridCells::LogicalRows(int first, int last) const { return order_->LogicalRows(first, last); }
 
 // ---- reading ----
 
@@ -169,7 +163,7 @@ void TGridCells::Clear(int Left, int Top, int Right, int Bottom) {
     Left = std::max(Left, 0);
     Top = std::max(Top, 0);
     Right = std::min(Right, ColCount() - 1);
-    Bottom = std::min(Bottom, rowCount_ - 1);
+    Bottom = std::min(Bottom, order_->RowCount - 1);
     if (Left > Right || Top > Bottom) return;
     std::vector<int> cols;
     for (int c = Left; c <= Right; ++c) cols.push_back(LogicalCol(c));
@@ -216,43 +210,43 @@ void TGridCells::Clear(int Left, int Top, int Right, int Bottom) {
 // ---- dimensions and order ----
 
 void TGridCells::MaterializeRows() {
-    if (!rowMap_.empty() || rowCount_ == 0) return;
-    rowMap_.resize(std::size_t(rowCount_));
-    std::iota(rowMap_.begin(), rowMap_.end(), 0);
+    if (!order_->RowMap.empty() || order_->RowCount == 0) return;
+    order_->RowMap.resize(std::size_t(order_->RowCount));
+    std::iota(order_->RowMap.begin(), order_->RowMap.end(), 0);
 }
 
 void TGridCells::SetRowCount(int n) {
     n = std::max(n, 0);
-    if (n == rowCount_) return;
-    if (filtered_) {
+    if (n == order_->RowCount) return;
+    if (order_->Filtered) {
         // Rows come and go at the end of the shown ones; new rows are shown.
-        if (n > rowCount_) {
-            for (int r = rowCount_; r < n; ++r) {
-                if (std::size_t(nextRowId_) < keep_.size()) keep_[std::size_t(nextRowId_)] = 1;
-                rowMap_.push_back(nextRowId_);
-                allMap_.push_back(nextRowId_++);
+        if (n > order_->RowCount) {
+            for (int r = order_->RowCount; r < n; ++r) {
+                if (std::size_t(nextRowId_) < order_->Keep.size()) order_->Keep[std::size_t(nextRowId_)] = 1;
+                order_->RowMap.push_back(nextRowId_);
+                order_->AllMap.push_back(nextRowId_++);
             }
         } else {
             std::vector<char> gone(static_cast<std::size_t>(nextRowId_));
-            for (int r = n; r < rowCount_; ++r) {
-                gone[std::size_t(rowMap_[std::size_t(r)])] = 1;
-                DropRow(rowMap_[std::size_t(r)]);
+            for (int r = n; r < order_->RowCount; ++r) {
+                gone[std::size_t(order_->RowMap[std::size_t(r)])] = 1;
+                DropRow(order_->RowMap[std::size_t(r)]);
             }
-            std::erase_if(allMap_, [&gone](int lr) { return gone[std::size_t(lr)] != 0; });
-            rowMap_.resize(std::size_t(n));
+            std::erase_if(order_->AllMap, [&gone](int lr) { return gone[std::size_t(lr)] != 0; });
+            order_->RowMap.resize(std::size_t(n));
         }
-        rowCount_ = n;
+        order_->RowCount = n;
         UpdatePlain();
         return;
     }
-    if (n > rowCount_) {
-        if (rowMap_.empty() && nextRowId_ == rowCount_) {
+    if (n > order_->RowCount) {
+        if (order_->RowMap.empty() && nextRowId_ == order_->RowCount) {
             nextRowId_ = n;  // still every row in its place
         } else {
             MaterializeRows();
-            for (int r = rowCount_; r < n; ++r) rowMap_.push_back(nextRowId_++);
+            for (int r = order_->RowCount; r < n; ++r) order_->RowMap.push_back(nextRowId_++);
         }
-    } else if (rowMap_.empty() && srcRows_ <= n) {
+    } else if (order_->RowMap.empty() && srcRows_ <= n) {
         // The rows cut off hold no source text: only what was written there goes.
         for (auto it = written_.begin(); it != written_.end();) {
             if (it->first >= n) {
@@ -266,10 +260,10 @@ void TGridCells::SetRowCount(int n) {
         nextRowId_ = n;
     } else {
         MaterializeRows();
-        for (int r = n; r < rowCount_; ++r) DropRow(rowMap_[std::size_t(r)]);
-        rowMap_.resize(std::size_t(n));
+        for (int r = n; r < order_->RowCount; ++r) DropRow(order_->RowMap[std::size_t(r)]);
+        order_->RowMap.resize(std::size_t(n));
     }
-    rowCount_ = n;
+    order_->RowCount = n;
     UpdatePlain();
 }
 
@@ -297,13 +291,13 @@ void TGridCells::SetColCount(int n) {
 }
 
 void TGridCells::EraseRow(int r) {
-    if (r < 0 || r >= rowCount_) return;
+    if (r < 0 || r >= order_->RowCount) return;
     MaterializeRows();
-    const int lr = rowMap_[std::size_t(r)];
+    const int lr = order_->RowMap[std::size_t(r)];
     DropRow(lr);
-    rowMap_.erase(rowMap_.begin() + r);
-    if (filtered_) allMap_.erase(std::find(allMap_.begin(), allMap_.end(), lr));
-    --rowCount_;
+    order_->RowMap.erase(order_->RowMap.begin() + r);
+    if (order_->Filtered) order_->AllMap.erase(std::find(order_->AllMap.begin(), order_->AllMap.end(), lr));
+    --order_->RowCount;
 }
 
 namespace {
@@ -317,16 +311,16 @@ void MoveItem(V& v, int from, int to) {
 }  // namespace
 
 void TGridCells::MoveRow(int from, int to) {
-    if (from == to || from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) return;
+    if (from == to || from < 0 || to < 0 || from >= order_->RowCount || to >= order_->RowCount) return;
     MaterializeRows();
-    MoveItem(rowMap_, from, to);
-    if (!filtered_) return;
+    MoveItem(order_->RowMap, from, to);
+    if (!order_->Filtered) return;
     // Among all rows, the moved one goes right after the shown row now before it.
-    const int lr = rowMap_[std::size_t(to)];
-    allMap_.erase(std::find(allMap_.begin(), allMap_.end(), lr));
-    const auto at = to == 0 ? allMap_.begin()
-                            : std::find(allMap_.begin(), allMap_.end(), rowMap_[std::size_t(to - 1)]) + 1;
-    allMap_.insert(at, lr);
+    const int lr = order_->RowMap[std::size_t(to)];
+    order_->AllMap.erase(std::find(order_->AllMap.begin(), order_->AllMap.end(), lr));
+    const auto at = to == 0 ? order_->AllMap.begin()
+                            : std::find(order_->AllMap.begin(), order_->AllMap.end(), order_->RowMap[std::size_t(to - 1)]) + 1;
+    order_->AllMap.insert(at, lr);
 }
 
 void TGridCells::MoveCol(int from, int to) {
@@ -337,23 +331,23 @@ void TGridCells::MoveCol(int from, int to) {
 void TGridCells::SetLogicalOrder(int First, const std::vector<int>& order) {
     if (order.empty()) return;
     MaterializeRows();
-    if (filtered_) {
+    if (order_->Filtered) {
         // The shown rows trade places among the positions they hold in the whole order;
         // hidden rows stay where they are.
         std::vector<char> touched(static_cast<std::size_t>(nextRowId_));
-        for (std::size_t i = 0; i < order.size(); ++i) touched[std::size_t(rowMap_[std::size_t(First) + i])] = 1;
+        for (std::size_t i = 0; i < order.size(); ++i) touched[std::size_t(order_->RowMap[std::size_t(First) + i])] = 1;
         std::size_t next = 0;
-        for (int& lr : allMap_)
+        for (int& lr : order_->AllMap)
             if (touched[std::size_t(lr)]) lr = order[next++];
     }
-    std::copy(order.begin(), order.end(), rowMap_.begin() + First);
+    std::copy(order.begin(), order.end(), order_->RowMap.begin() + First);
 }
 
 void TGridCells::PermuteRows(int First, const std::vector<int>& Order) {
     if (Order.empty()) return;
     MaterializeRows();
     std::vector<int> moved(Order.size());
-    for (std::size_t i = 0; i < Order.size(); ++i) moved[i] = rowMap_[std::size_t(Order[i])];
+    for (std::size_t i = 0; i < Order.size(); ++i) moved[i] = order_->RowMap[std::size_t(Order[i])];
     SetLogicalOrder(First, moved);
 }
 
@@ -361,32 +355,32 @@ void TGridCells::PermuteRows(int First, const std::vector<int>& Order) {
 
 void TGridCells::ShowKeptRows() {
     std::size_t shown = 0;
-    for (int lr : allMap_) shown += Kept(lr);
-    rowMap_.clear();
-    if (rowMap_.capacity() > 2 * shown) rowMap_.shrink_to_fit();
-    rowMap_.reserve(shown);
-    for (int lr : allMap_)
-        if (Kept(lr)) rowMap_.push_back(lr);
-    rowCount_ = int(rowMap_.size());
+    for (int lr : order_->AllMap) shown += Kept(lr);
+    order_->RowMap.clear();
+    if (order_->RowMap.capacity() > 2 * shown) order_->RowMap.shrink_to_fit();
+    order_->RowMap.reserve(shown);
+    for (int lr : order_->AllMap)
+        if (Kept(lr)) order_->RowMap.push_back(lr);
+    order_->RowCount = int(order_->RowMap.size());
 }
 
 void TGridCells::FilterRows(std::vector<char> Keep) {
-    if (!filtered_) {
+    if (!order_->Filtered) {
         MaterializeRows();
-        allMap_ = std::move(rowMap_);
-        filtered_ = true;
+        order_->AllMap = std::move(order_->RowMap);
+        order_->Filtered = true;
     }
-    keep_ = std::move(Keep);
+    order_->Keep = std::move(Keep);
     ShowKeptRows();
 }
 
 void TGridCells::UnfilterRows() {
-    if (!filtered_) return;
-    rowMap_ = std::move(allMap_);
-    allMap_ = {};
-    keep_ = {};
-    filtered_ = false;
-    rowCount_ = int(rowMap_.size());
+    if (!order_->Filtered) return;
+    order_->RowMap = std::move(order_->AllMap);
+    order_->AllMap = {};
+    order_->Keep = {};
+    order_->Filtered = false;
+    order_->RowCount = int(order_->RowMap.size());
 }
 
 std::size_t TGridCells::WrittenCells() const {

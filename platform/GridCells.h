@@ -4,6 +4,7 @@
 // what was written since on top (an overlay that grows with what was written; a large
 // emptied block is kept as ranges). Coordinates in the public members are visual: the
 // grid's rows and columns as the user sees them. Standard library only.
+#include "platform/RowOrder.h"
 #include "util/CellSource.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     // once rows or columns of the grid's own were added. True when something joined.
     bool SourceGrew();
 
-    int RowCount() const { return rowCount_; }
+    int RowCount() const { return order_->RowCount; }
     int ColCount() const { return int(colMap_.size()); }
     // New rows and columns are empty; removed ones are forgotten.
     void SetRowCount(int n);
@@ -35,7 +36,7 @@ public:
     // Text of visual cell (c, r), both in range. Valid until the next call with the same
     // Scratch or the next change of the cells.
     std::u16string_view Text(int c, int r, std::u16string& Scratch) const {
-        const int lr = rowMap_.empty() ? r : rowMap_[std::size_t(r)];
+        const int lr = order_->LogicalRow(r);
         const int lc = colMap_[std::size_t(c)];
         if (!plain_) return LayeredText(lc, lr, Scratch);
         if (lr < srcRows_ && lc < srcCols_) return source_->Text(lc, lr, Scratch);
@@ -58,12 +59,16 @@ public:
     void FilterRows(std::vector<char> Keep);
     // Every row again, in the order the rows have now.
     void UnfilterRows();
-    bool RowsFiltered() const { return filtered_; }
-    const std::vector<char>& RowFilter() const { return keep_; }
+    bool RowsFiltered() const { return order_->Filtered; }
+    const std::vector<char>& RowFilter() const { return order_->Keep; }
     // Rows shown and hidden.
-    int AllRowCount() const { return filtered_ ? int(allMap_.size()) : rowCount_; }
+    int AllRowCount() const { return order_->Filtered ? int(order_->AllMap.size()) : order_->RowCount; }
 
-    int LogicalRow(int r) const { return rowMap_.empty() ? r : rowMap_[std::size_t(r)]; }
+    int LogicalRow(int r) const { return order_->LogicalRow(r); }
+    // The order and filter of the rows, from now on kept in Order: whoever owns the document
+    // shares it and reads the shown order there. Order takes the rows as they stand.
+    void ShareRowOrder(std::shared_ptr<TRowOrder> Order);
+    const TRowOrder& RowOrder() const { return *order_; }
     // The logical rows of every row from First on, hidden ones too, in the order they stand
     // in with the filter lifted.
     std::vector<int> AllLogicalRows(int First) const;
@@ -102,21 +107,16 @@ private:
     void DropRow(int lr);
     void MaterializeRows();
     void UpdatePlain() { plain_ = written_.empty() && cleared_.empty(); }
-    bool Kept(int lr) const { return std::size_t(lr) >= keep_.size() || keep_[std::size_t(lr)]; }
+    bool Kept(int lr) const { return std::size_t(lr) >= order_->Keep.size() || order_->Keep[std::size_t(lr)]; }
     void ShowKeptRows();
 
     std::shared_ptr<const TCellSource> source_;
     int srcRows_ = 0, srcCols_ = 0;
-    int rowCount_ = 0;
-    std::vector<int> rowMap_;  // visual row to logical; empty while every row is where it was
+    std::shared_ptr<TRowOrder> order_;
     std::vector<int> colMap_;  // visual column to logical
     int nextRowId_ = 0, nextColId_ = 0;  // ids of new rows and columns: never in the source
     std::unordered_map<int, TRowCells> written_;  // by logical row
     std::vector<bool> hasWritten_;                // by logical row: a quick "nothing here"
     std::vector<TClearedBlock> cleared_;
     bool plain_ = true;  // nothing written and nothing cleared: the source alone
-    // While filtered, rowMap_ holds the shown rows and allMap_ every row in order.
-    bool filtered_ = false;
-    std::vector<int> allMap_;
-    std::vector<char> keep_;  // by logical row
 };

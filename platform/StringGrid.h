@@ -85,6 +85,8 @@ public:
     int AllRowCount() const { return cells_.AllRowCount(); }
     // The cells' storage, for what they cost.
     const TGridCells& CellStore() const { return cells_; }
+    // The rows' order and filter live in Order from now on (see TGridCells::ShareRowOrder).
+    void ShareRowOrder(std::shared_ptr<TRowOrder> Order) { cells_.ShareRowOrder(std::move(Order)); }
 
     int ColCount() const { return cols_.Count(); }
     void SetColCount(int n);

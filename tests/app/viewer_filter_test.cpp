@@ -101,6 +101,8 @@ TEST_F(ViewerFilter, AnotherFileOpensUnfilteredAndItsCountIsNeverTheOldFilters) 
     Type("Save");
     ASSERT_NE(CountShown(), "6 of 6 units");
     ASSERT_TRUE(Grid()->RowsFiltered());
+    const std::shared_ptr<TRowOrder> oldOrder = Main->Session->RowOrder();
+    ASSERT_TRUE(oldOrder && oldOrder->Filtered);
     // Looked at each time rows come in, after the window has handled them.
     QStringList seen;
     const auto look = [&] { seen << CountShown(); };
@@ -113,6 +115,10 @@ TEST_F(ViewerFilter, AnotherFileOpensUnfilteredAndItsCountIsNeverTheOldFilters) 
     EXPECT_EQ(Bar()->edt_Filter->text(), "");
     EXPECT_FALSE(Grid()->RowsFiltered());
     EXPECT_EQ(Grid()->RowCount(), 4);
+    // The new document has an order of its own.
+    EXPECT_NE(Main->Session->RowOrder(), oldOrder);
+    EXPECT_FALSE(Main->Session->RowOrder()->Filtered);
+    EXPECT_EQ(Main->Session->RowOrder()->RowCount, 4);
     Settle();
     EXPECT_EQ(CountShown(), "3 of 3 units");
     for (const QString& count : seen) EXPECT_FALSE(count.startsWith("0 of")) << count.toStdString();
@@ -214,6 +220,11 @@ TEST_F(ViewerFilter, SortOrdersHiddenRowsTooAndClearingShowsAllInThatOrder) {
     WaitSorted();
     EXPECT_EQ(ShownIds(), (QStringList{"2", "1"}));  // sorted while filtered: the filter stays
     EXPECT_EQ(CountShown(), "2 of 6 units");
+    // The document's session holds the order and filter the table shows (row 0 is the header).
+    const std::shared_ptr<TRowOrder> order = Main->Session->RowOrder();
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->Filtered);
+    EXPECT_EQ(order->LogicalRows(1, order->RowCount - 1), (std::vector<int>{2, 1}));
     QTest::keyClick(Bar()->edt_Filter, Qt::Key_Escape);  // clears the box
     Settle();
     EXPECT_TRUE(Bar()->isVisible());

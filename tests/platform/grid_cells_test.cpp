@@ -288,6 +288,30 @@ TEST_P(GridCellsRowFilter, ShowsTheKeptRowsAndLosesNone) {
     EXPECT_EQ(Dump(cells), c.AfterLifting);
 }
 
+// The order and filter kept by the document's owner, shared before or after the rows moved:
+// it reads the rows the cells show, and follows them when the filter is lifted.
+TEST_P(GridCellsRowFilter, AnOrderKeptOutsideReadsTheShownRows) {
+    const TFilterCase& c = GetParam();
+    for (const bool before : {true, false}) {
+        TGridCells cells;
+        cells.SetSource(std::make_shared<TNarrowSource>(1, 6, [](int, int r) { return "r" + std::to_string(r); }));
+        auto order = std::make_shared<TRowOrder>();
+        if (before) cells.ShareRowOrder(order);
+        c.Apply(cells);
+        if (!before) cells.ShareRowOrder(order);
+        EXPECT_EQ(&cells.RowOrder(), order.get());
+        EXPECT_EQ(Dump(cells), c.Shown) << (before ? "shared before" : "shared after");
+        ASSERT_EQ(order->RowCount, cells.RowCount());
+        EXPECT_TRUE(order->Filtered);
+        std::vector<int> shown;
+        for (int r = 0; r < cells.RowCount(); ++r) shown.push_back(cells.LogicalRow(r));
+        EXPECT_EQ(order->LogicalRows(0, order->RowCount - 1), shown);
+        cells.UnfilterRows();
+        EXPECT_FALSE(order->Filtered);
+        EXPECT_EQ(order->RowCount, int(c.AfterLifting.size()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GridCellsRowFilter, testing::ValuesIn(kFilterCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
