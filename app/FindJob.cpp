@@ -7,7 +7,7 @@ namespace {
 struct TFindStopped {};
 } // namespace
 
-TFindJob::TFindJob(std::shared_ptr<const TCellSource> source, std::vector<int> rows, std::vector<int> cols,
+TFindJob::TFindJob(std::shared_ptr<const TCellSource> source, TRowsSnapshot rows, std::vector<int> cols,
                    int firstRow, int startCol, std::u16string_view text)
     : Source(std::move(source)), Rows(std::move(rows)), Cols(std::move(cols)), FirstRow(firstRow), StartCol(startCol),
       Needle(text) {

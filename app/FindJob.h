@@ -3,6 +3,7 @@
 // Escape can stop it. It scans a snapshot of the grid's order (the source's rows and columns
 // as shown when the search began) in the order Find Next reads the table. Standard library only.
 #include "app/UpperNeedle.h"
+#include "platform/RowOrder.h"
 #include "util/CellSource.h"
 
 #include <atomic>
@@ -15,7 +16,7 @@ class TFindJob {
 public:
     // Rows[i] and Cols[k]: the source's row and column shown at row FirstRow + i and column k.
     // The scan starts at column StartCol of row FirstRow, as FindScan does.
-    TFindJob(std::shared_ptr<const TCellSource> Source, std::vector<int> Rows, std::vector<int> Cols, int FirstRow,
+    TFindJob(std::shared_ptr<const TCellSource> Source, TRowsSnapshot Rows, std::vector<int> Cols, int FirstRow,
              int StartCol, std::u16string_view Text);
     // Stops the search and waits for the thread.
     ~TFindJob();
@@ -33,7 +34,8 @@ public:
 
 private:
     std::shared_ptr<const TCellSource> Source;
-    std::vector<int> Rows, Cols;
+    TRowsSnapshot Rows;
+    std::vector<int> Cols;
     int FirstRow, StartCol;
     TUpperNeedle Needle;
     bool FoundCell = false;

@@ -429,8 +429,8 @@ void Tfrm_Main::FindFrom(TFindStart start) {
     const long long cells = (long long)grid->ColCount() * std::max(0, grid->RowCount() - start.Row);
     if (cells > kBackgroundFindCells && grid->CellStore().SourceOnly()) {
         // A large table is searched on a thread of its own, from a snapshot of its order.
-        std::vector<int> rows, cols;
-        rows = Session->RowOrder()->LogicalRows(std::max(start.Row, 1), grid->RowCount() - 1);
+        TRowsSnapshot rows = Session->RowOrder()->Snapshot(std::max(start.Row, 1), grid->RowCount() - 1);
+        std::vector<int> cols;
         for (int c = 0; c < grid->ColCount(); ++c) cols.push_back(grid->CellStore().LogicalCol(c));
         FindJob = std::make_unique<TFindJob>(grid->CellSource(), std::move(rows), std::move(cols),
                                              std::max(start.Row, 1), start.Col, View(FindNeedle));

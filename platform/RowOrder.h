@@ -8,6 +8,16 @@
 #include <numeric>
 #include <vector>
 
+// Some shown rows' logical ids, taken for another thread to read: rows still in their first
+// order are named by a range, so a table of millions is taken without copying its rows.
+struct TRowsSnapshot {
+    std::vector<int> Rows;  // empty: the rows First..First+Count-1
+    int First = 0, Count = 0;
+
+    int operator[](std::size_t i) const { return Rows.empty() ? First + int(i) : Rows[i]; }
+    std::size_t size() const { return std::size_t(Count); }
+};
+
 struct TRowOrder {
     int RowCount = 0;          // rows shown
     std::vector<int> RowMap;   // shown row to logical; empty while every row is where it was
@@ -30,5 +40,18 @@ struct TRowOrder {
             rows.assign(RowMap.begin() + First, RowMap.begin() + Last + 1);
         }
         return rows;
+    }
+    // The same rows, as a snapshot.
+    TRowsSnapshot Snapshot(int First, int Last) const {
+        TRowsSnapshot shot;
+        First = std::max(First, 0);
+        Last = std::min(Last, RowCount - 1);
+        if (Last < First) return shot;
+        shot.Count = Last - First + 1;
+        if (RowMap.empty())
+            shot.First = First;
+        else
+            shot.Rows.assign(RowMap.begin() + First, RowMap.begin() + Last + 1);
+        return shot;
     }
 };
