@@ -247,6 +247,9 @@ void TOrvGrid::RowHeightsChanged() {
     if (OnRowResize) OnRowResize(this);
 }
 
+// An open editor belongs to its cell: left open, it would show that text over another row.
+void TOrvGrid::RowsAboutToMove() { CloseEditor(); }
+
 void TOrvGrid::CalcSizingState(int x, int y, TGridState& state, int& index) {
     TStringGrid::CalcSizingState(x, y, state, index);
     LastSizingState = state;

@@ -220,6 +220,7 @@ protected:
     bool SelectCell(int c, int r) override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
+    void RowsAboutToMove() override;
     void CalcSizingState(int x, int y, TGridState& state, int& index) override;
     void BeginPaintCells(QPainter& painter) override;
     void EndPaintCells() override;

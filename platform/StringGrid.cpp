@@ -73,16 +73,19 @@ void TStringGrid::ClearCells(const TGridRect& Block) {
 }
 
 void TStringGrid::PermuteRows(int First, const std::vector<int>& Order) {
+    RowsAboutToMove();
     cells_.PermuteRows(First, Order);
     InvalidateGrid();
 }
 
 void TStringGrid::SetLogicalOrder(int First, const std::vector<int>& Order) {
+    RowsAboutToMove();
     cells_.SetLogicalOrder(First, Order);
     InvalidateGrid();
 }
 
 void TStringGrid::SetRowFilter(std::vector<char> Keep) {
+    RowsAboutToMove();
     for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) {
         const std::size_t lr = std::size_t(cells_.LogicalRow(r));
         if (lr < Keep.size()) Keep[lr] = 1;
@@ -97,6 +100,7 @@ void TStringGrid::SetRowFilter(std::vector<char> Keep) {
 
 void TStringGrid::ClearRowFilter() {
     if (!cells_.RowsFiltered()) return;
+    RowsAboutToMove();
     cells_.UnfilterRows();
     rows_.SetCount(cells_.RowCount());
     row_ = anchorRow_ = topRow_ = fixedRows_;

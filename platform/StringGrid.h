@@ -196,6 +196,8 @@ protected:
     virtual bool SelectCell(int c, int r);
     virtual void ColWidthsChanged();
     virtual void RowHeightsChanged();
+    // Rows are about to be sorted, filtered or shown again: what stands on a cell goes now.
+    virtual void RowsAboutToMove() {}
     virtual void RowMoved(int from, int to);
     virtual void ColumnMoved(int from, int to);
     virtual QString GetEditText(int c, int r);

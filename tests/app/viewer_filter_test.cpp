@@ -4,6 +4,7 @@
 #include "tests/app/ViewerFixture.h"
 #include "app/DocumentSession.h"
 #include "app/FilterBar.h"
+#include "grid/GridEditor.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -235,6 +236,25 @@ TEST_F(ViewerFilter, SortOrdersHiddenRowsTooAndClearingShowsAllInThatOrder) {
     EXPECT_EQ(en, (QStringList{"Zebra", "Save the FILE", "Print (draft)", "Open the file", "Close window",
                                "apple 2021"}));
     EXPECT_EQ(CountShown(), "6 of 6 units");
+}
+
+// A cell open in the editor is closed when the filter moves the rows under it: left open,
+// it showed the hidden unit's text over the row that took its place.
+TEST_F(ViewerFilter, AnOpenCellClosesWhenTheFilterMovesTheRows) {
+    ClickCell(2, 2);  // unit 2's creation date
+    QTest::keyClick(Grid(), Qt::Key_F2);
+    TGridEditor* ed = Grid()->Editor();
+    ASSERT_TRUE(ed->isVisible());
+    const QString opened = ed->Text();
+    OpenBar();
+    Type("Open");
+    ASSERT_EQ(ShownIds(), (QStringList{"1"}));
+    EXPECT_TRUE(ed->isHidden());
+    EXPECT_NE(Grid()->Cells(2, 1), opened);  // nothing was written back over unit 1
+    QTest::keyClick(Bar()->edt_Filter, Qt::Key_Escape);  // shown again: still closed
+    Settle();
+    EXPECT_TRUE(ed->isHidden());
+    EXPECT_EQ(Grid()->Cells(2, 2), opened);
 }
 
 TEST_F(ViewerFilter, CopySelectAllFindAndRowNumbersActOnTheRowsShown) {
