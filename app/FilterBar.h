@@ -17,6 +17,7 @@ class QStringListModel;
 class QTimer;
 class TFilterJob;
 class TOrvGrid;
+class TRowNarrowing;
 class TTmxCellSource;
 
 class TFilterBar : public QWidget {
@@ -54,6 +55,8 @@ public:
     std::function<void()> OnCloseRequest;
     // True while the table is read or sorted: a filter then waits, and Escape is the load's.
     std::function<bool()> Busy;
+    // Where the bar's rows meet the other narrowings of the table (null: the bar alone narrows it).
+    TRowNarrowing* Narrowing = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -64,6 +67,8 @@ private:
     void ShowError(const QString& why);
     void ShowCount();
     void SetCountText(const QString& text);
+    // Shows the rows Keep keeps (none: every row), with what else narrows the table.
+    void ShowRows(std::vector<char>* Keep);
 
     QStringListModel* ColumnNames = nullptr;  // the column list's items
     QPointer<TOrvGrid> Grid;

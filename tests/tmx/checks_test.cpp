@@ -225,8 +225,10 @@ TEST(Checks, UnitCountsAndRowsPerCheck) {
     EXPECT_EQ(counts[size_t(TCheck::Numbers)], 1u);  // one unit, two languages
     EXPECT_EQ(counts[size_t(TCheck::Missing)], 1u);
     EXPECT_EQ(counts[size_t(TCheck::Duplicate)], 0u);
-    EXPECT_EQ(r.UnitsWith(TCheck::Numbers, 3), (std::vector<char>{0, 1, 0, 0}));
-    EXPECT_EQ(r.UnitsWith(TCheck::Missing, 3), (std::vector<char>{0, 0, 0, 1}));
+    const auto rows = r.RowsPerCheck(3);
+    EXPECT_EQ(rows[size_t(TCheck::Numbers)], (std::vector<char>{0, 1, 0, 0}));
+    EXPECT_EQ(rows[size_t(TCheck::Missing)], (std::vector<char>{0, 0, 0, 1}));
+    EXPECT_EQ(rows[size_t(TCheck::Codes)], (std::vector<char>{0, 0, 0, 0}));
 }
 
 TEST(Checks, StopEndsTheRun) {
