@@ -60,10 +60,21 @@ bool ReadInlineTag(std::u16string_view t, size_t p, TInlineTag& tag) {
     size_t nameEnd = q;
     while (nameEnd < n && nameEnd - q < 4 && t[nameEnd] >= u'a' && t[nameEnd] <= u'z') ++nameEnd;
     const std::u16string_view name = t.substr(q, nameEnd - q);
+    if (name.empty() || nameEnd >= n) return false;
+    // The names differ in their first letter but for bpt and the rest: one or two compare.
     int found = -1;
-    for (size_t i = 0; i < kInlineNameCount; ++i)
-        if (kInlineNames[i] == name) found = int(i);
-    if (found < 0 || nameEnd >= n) return false;
+    switch (name[0]) {
+    case u'b': found = name == u"bpt" ? int(TInlineName::Bpt) : -1; break;
+    case u'e': found = name == u"ept" ? int(TInlineName::Ept) : -1; break;
+    case u'p': found = name == u"ph" ? int(TInlineName::Ph) : -1; break;
+    case u'i': found = name == u"it" ? int(TInlineName::It) : -1; break;
+    case u'u': found = name == u"ut" ? int(TInlineName::Ut) : -1; break;
+    case u'h': found = name == u"hi" ? int(TInlineName::Hi) : -1; break;
+    case u's': found = name == u"sub" ? int(TInlineName::Sub) : -1; break;
+    case u'x': found = name == u"x" ? int(TInlineName::X) : -1; break;
+    default: break;
+    }
+    if (found < 0) return false;
     const char16_t after = t[nameEnd];
     if (!(IsBlank(after) || after == u'>' || (!tag.End && after == u'/'))) return false;
     tag.Name = TInlineName(found);

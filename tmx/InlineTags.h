@@ -11,6 +11,7 @@ enum class TInlineName : uint8_t { Bpt, Ept, Ph, It, Ut, Hi, Sub, X };
 inline constexpr size_t kInlineNameCount = 8;
 inline constexpr std::u16string_view kInlineNames[kInlineNameCount] = {u"bpt", u"ept", u"ph", u"it",
                                                                        u"ut",  u"hi",  u"sub", u"x"};
+static_assert(kInlineNames[size_t(TInlineName::X)] == u"x", "a name for each element, in order");
 // Codes hold native code of the original format; hi and sub hold text; x holds nothing.
 constexpr bool IsInlineCode(TInlineName n) { return n <= TInlineName::Ut; }
 

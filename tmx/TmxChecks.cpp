@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr size_t npos = std::u16string_view::npos;
 
@@ -31,6 +35,26 @@ bool IsSpace(char16_t c) {
            c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// Where the next digit may stand from I on: an ASCII digit or a character from U+0660 up.
+size_t NextDigitCandidate(std::u16string_view t, size_t i) {
+    const size_t n = t.size();
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi16(short(u'0')), ten = _mm_set1_epi16(9), high = _mm_set1_epi16(0x65F);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+        // Unsigned: c - '0' <= 9, or c > 0x65F (saturating subtraction leaves zero otherwise).
+        const __m128i off = _mm_sub_epi16(v, zero);
+        const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(off, ten), _mm_setzero_si128());
+        const __m128i above = _mm_cmpeq_epi16(_mm_subs_epu16(v, high), _mm_setzero_si128());
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(digit, _mm_xor_si128(above, _mm_set1_epi16(-1)))));
+        if (mask) return i + unsigned(__builtin_ctz(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if ((t[i] >= u'0' && t[i] <= u'9') || t[i] >= 0x660) return i;
+    return n;
+}
+
 // Hands Digit(value) each digit of each number in turn and End() after each number.
 template <class D, class E>
 void ForEachNumber(std::u16string_view t, D&& digit, E&& end) {
@@ -40,6 +64,8 @@ void ForEachNumber(std::u16string_view t, D&& digit, E&& end) {
                (k + 3 == n || DigitValue(t[k + 3]) < 0);
     };
     for (size_t i = 0; i < n;) {
+        i = NextDigitCandidate(t, i);
+        if (i >= n) break;
         int v = DigitValue(t[i]);
         if (v < 0) {
             ++i;
@@ -74,6 +100,12 @@ uint64_t Mix(uint64_t x) {
 }
 uint64_t HashText(std::u16string_view t) {
     return Mix(std::hash<std::u16string_view>()(t) ^ (uint64_t(t.size()) << 40));
+}
+
+uint64_t HashStored(const TStoredText& t) {
+    const size_t bytes = size_t(t.Length) << (t.Wide ? 1 : 0);
+    return Mix(std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(t.Data), bytes)) ^
+               (uint64_t(t.Length) << 40));
 }
 
 // A multiset told by its size and the sum of its members' hashes: the order does not count.
@@ -113,19 +145,24 @@ struct TTextFacts {
     std::u16string_view Text;
     uint64_t Hash = 0;
     TBag Numbers, Codes;
-    void Read(std::u16string_view t) {
+    // Stored is how the store keeps the text: one text is always kept one way, so its
+    // bytes tell it from any other.
+    void Read(std::u16string_view t, const TStoredText& stored) {
         Text = t;
-        Hash = HashText(t);
+        Hash = HashStored(stored);
         Numbers = Codes = TBag();
         ReadBags(t, Numbers, Codes);
     }
 };
 
-// One pair of texts that the checks across units compare.
+// One pair of texts that the checks across units compare, told by their hashes with the
+// language mixed in; Index is its place among the pairs, which come in unit order.
 struct TPair {
     uint64_t Source = 0, Target = 0;
-    uint32_t Unit = 0, Language = 0;
+    uint32_t Index = 0;
 };
+uint64_t WithLanguage(uint64_t hash, uint32_t language) { return hash ^ Mix(uint64_t(language) + 0x9E37u); }
+
 } // namespace
 
 namespace checks {
@@ -175,11 +212,12 @@ std::array<size_t, kCheckCount> TCheckResults::UnitCounts() const {
     return counts;
 }
 
-std::vector<char> TCheckResults::UnitsWith(TCheck check, size_t units) const {
-    std::vector<char> keep(units + 1, 0);
+std::array<std::vector<char>, kCheckCount> TCheckResults::RowsPerCheck(size_t units) const {
+    std::array<std::vector<char>, kCheckCount> rows;
+    for (auto& r : rows) r.assign(units + 1, 0);
     for (const TCheckFinding& f : Findings)
-        if (f.Check == check && f.Unit < units) keep[f.Unit + 1] = 1;
-    return keep;
+        if (f.Unit < units) rows[size_t(f.Check)][f.Unit + 1] = 1;
+    return rows;
 }
 
 uint32_t DefaultCheckSource(const TTmxStore& store) {
@@ -203,7 +241,9 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
     if (source >= languages) return out;
     auto& findings = out.Findings;
     std::vector<TPair> pairs;
+    std::vector<std::pair<uint32_t, uint32_t>> pairUnits; // unit and language of each pair
     pairs.reserve(units * std::min<size_t>(languages - 1, 4));
+    pairUnits.reserve(pairs.capacity());
 
     std::vector<int32_t> shown(languages, -1); // per language: the segment its column shows
     std::vector<TStoredText> texts;
@@ -230,7 +270,7 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
         });
         const int32_t at = shown[source];
         if (at >= 0 && !texts[size_t(at)].Empty()) {
-            src.Read(texts[size_t(at)].View(sourceScratch));
+            src.Read(texts[size_t(at)].View(sourceScratch), texts[size_t(at)]);
             const std::u16string_view srcLead = checks::LeadingSpace(src.Text);
             const std::u16string_view srcTrail = checks::TrailingSpace(src.Text);
             const uint32_t u = uint32_t(i);
@@ -247,16 +287,18 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
                     // A copy differs in nothing else.
                     found(TCheck::SameAsSource);
                     if (checks::HasDoubleSpace(target)) found(TCheck::DoubleSpaces);
-                    pairs.push_back({src.Hash, src.Hash, u, lang});
+                    pairs.push_back({WithLanguage(src.Hash, lang), WithLanguage(src.Hash, lang), uint32_t(pairs.size())});
+                    pairUnits.push_back({u, lang});
                     continue;
                 }
-                tgt.Read(target);
+                tgt.Read(target, texts[size_t(t)]);
                 if (!(tgt.Codes == src.Codes)) found(TCheck::Codes);
                 if (!(tgt.Numbers == src.Numbers)) found(TCheck::Numbers);
                 if (checks::LeadingSpace(target) != srcLead || checks::TrailingSpace(target) != srcTrail)
                     found(TCheck::EdgeSpaces);
                 if (checks::HasDoubleSpace(target)) found(TCheck::DoubleSpaces);
-                pairs.push_back({src.Hash, tgt.Hash, u, lang});
+                pairs.push_back({WithLanguage(src.Hash, lang), WithLanguage(tgt.Hash, lang), uint32_t(pairs.size())});
+                pairUnits.push_back({u, lang});
             }
         }
         for (size_t s = 0; s < segments; ++s) {
@@ -269,18 +311,20 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
         return out;
     }
 
-    // Across units: pairs of one language with one source, then with one target.
-    const size_t perUnit = findings.size();
+    // Across units: pairs with one source, then with one target. Each pair gets its findings
+    // as bits, in check order.
+    constexpr uint8_t kDuplicate = 1, kOtherTarget = 2, kOtherSource = 4;
+    static_assert(TCheck::Duplicate < TCheck::InconsistentTarget && TCheck::InconsistentTarget < TCheck::InconsistentSource);
+    std::vector<uint8_t> across(pairs.size(), 0);
     auto groups = [&](auto key, auto other, auto&& group) {
         std::sort(pairs.begin(), pairs.end(), [&](const TPair& a, const TPair& b) {
-            if (a.Language != b.Language) return a.Language < b.Language;
             if (key(a) != key(b)) return key(a) < key(b);
             if (other(a) != other(b)) return other(a) < other(b);
-            return a.Unit < b.Unit;
+            return a.Index < b.Index;
         });
         for (size_t g = 0; g < pairs.size();) {
             size_t e = g + 1;
-            while (e < pairs.size() && pairs[e].Language == pairs[g].Language && key(pairs[e]) == key(pairs[g])) ++e;
+            while (e < pairs.size() && key(pairs[e]) == key(pairs[g])) ++e;
             if (e - g > 1) group(g, e);
             g = e;
         }
@@ -290,24 +334,29 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
     groups(source_, target_, [&](size_t g, size_t e) {
         const bool several = pairs[g].Target != pairs[e - 1].Target;
         for (size_t k = g; k < e; ++k) {
-            if (several) findings.push_back({pairs[k].Unit, pairs[k].Language, TCheck::InconsistentTarget});
-            if (k > g && pairs[k].Target == pairs[k - 1].Target)
-                findings.push_back({pairs[k].Unit, pairs[k].Language, TCheck::Duplicate});
+            if (several) across[pairs[k].Index] |= kOtherTarget;
+            if (k > g && pairs[k].Target == pairs[k - 1].Target) across[pairs[k].Index] |= kDuplicate;
         }
     });
     groups(target_, source_, [&](size_t g, size_t e) {
         if (pairs[g].Source == pairs[e - 1].Source) return;
-        for (size_t k = g; k < e; ++k)
-            findings.push_back({pairs[k].Unit, pairs[k].Language, TCheck::InconsistentSource});
+        for (size_t k = g; k < e; ++k) across[pairs[k].Index] |= kOtherSource;
     });
-    if (findings.size() > perUnit) {
-        auto before = [](const TCheckFinding& a, const TCheckFinding& b) {
-            if (a.Unit != b.Unit) return a.Unit < b.Unit;
-            if (a.Language != b.Language) return a.Language < b.Language;
-            return a.Check < b.Check;
-        };
-        std::sort(findings.begin() + std::ptrdiff_t(perUnit), findings.end(), before);
-        std::inplace_merge(findings.begin(), findings.begin() + std::ptrdiff_t(perUnit), findings.end(), before);
+    std::vector<TPair>().swap(pairs);
+    // Both lists are in unit and language order, and these checks come after the others.
+    std::vector<TCheckFinding> perUnit;
+    perUnit.swap(findings);
+    findings.reserve(perUnit.size() + pairUnits.size() / 4);
+    size_t next = 0;
+    for (size_t p = 0; p < pairUnits.size(); ++p) {
+        if (!across[p]) continue;
+        const auto [u, lang] = pairUnits[p];
+        while (next < perUnit.size() && (perUnit[next].Unit < u || (perUnit[next].Unit == u && perUnit[next].Language <= lang)))
+            findings.push_back(perUnit[next++]);
+        if (across[p] & kDuplicate) findings.push_back({u, lang, TCheck::Duplicate});
+        if (across[p] & kOtherTarget) findings.push_back({u, lang, TCheck::InconsistentTarget});
+        if (across[p] & kOtherSource) findings.push_back({u, lang, TCheck::InconsistentSource});
     }
+    findings.insert(findings.end(), perUnit.begin() + std::ptrdiff_t(next), perUnit.end());
     return out;
 }

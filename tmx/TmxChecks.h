@@ -43,9 +43,9 @@ struct TCheckResults {
     bool Stopped = false; // Stop was set: the findings are incomplete
     // Per check, the units with at least one finding of it.
     std::array<size_t, kCheckCount> UnitCounts() const;
-    // Per row of a table of the store (row 0 the header, row k unit k - 1): whether the unit
-    // has a finding of Check.
-    std::vector<char> UnitsWith(TCheck Check, size_t Units) const;
+    // Per check, per row of a table of the store's first Units units (row 0 the header, row
+    // k unit k - 1): whether the unit has a finding of that check.
+    std::array<std::vector<char>, kCheckCount> RowsPerCheck(size_t Units) const;
 };
 
 // No language to check against: the store has none.

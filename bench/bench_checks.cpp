@@ -1,0 +1,85 @@
+// bench_checks [UNITS] [--data DIR]
+// Every quality check over a generated memory (1,000,000 units by default), the best of
+// three, against a baseline measured in the same run: one pass that reads every cell text
+// of the table (each code unit of each cell, as the grid gets the texts). Then the longest
+// wait of the window's event loop while the checks panel runs them.
+#include "bench/BenchCommon.h"
+#include "app/ChecksPanel.h"
+#include "app/LatenessProbe.h"
+#include "tmx/TmxCellSource.h"
+#include "tmx/TmxChecks.h"
+#include "tmx/uTMX.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+using namespace bench;
+
+namespace {
+double Best(const std::function<void()>& work) {
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        best = std::min(best, Since(t0));
+    }
+    return best;
+}
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TBenchInput in;
+    if (!ReadBenchInput(argc, argv, in)) return 1;
+    std::printf("load average before: %s\n", LoadAverage().c_str());
+    TTMX doc;
+    const auto t0 = Clock::now();
+    doc.LoadFromFile(in.Path);
+    std::printf("%zu units loaded in %.1f s\n", doc.Units.size(), Since(t0));
+    const auto source = std::make_shared<TTmxCellSource>(doc.Store());
+
+    uint64_t sum = 0;
+    const double base = Best([&] {
+        std::u16string scratch;
+        for (int r = 1; r < source->RowCount(); ++r)
+            for (int c = 1; c < source->ColCount(); ++c)
+                for (char16_t u : source->Text(c, r, scratch)) sum += u;
+    });
+    size_t findings = 0;
+    const uint32_t from = DefaultCheckSource(*doc.Store());
+    const double checks = Best([&] { findings = RunChecks(*doc.Store(), from).Findings.size(); });
+    const double ratio = checks / base;
+    std::printf("\n%-28s %10s %10s %8s %10s\n", "", "checks s", "base s", "ratio", "findings");
+    std::printf("%-28s %10.3f %10.3f %8.2f %10zu   (limit 3.00; checksum %llu)\n", "all checks, whole memory",
+                checks, base, ratio, findings, (unsigned long long)(sum & 0xFF));
+
+    // The window while the panel checks: the longest wait of its event loop.
+    TChecksPanel panel;
+    panel.SetGrid(nullptr, source);
+    TLatenessProbe probe(nullptr, 5);
+    QApplication::processEvents();
+    probe.Reset();
+    QElapsedTimer clock;
+    clock.start();
+    panel.show(); // showing it starts the checks
+    while (panel.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    const double late = probe.MaxLateMs();
+    std::printf("%-28s %10.1f ms (limit 50; the checks took %lld ms)\n", "longest event-loop wait", late,
+                (long long)clock.elapsed());
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    return ratio <= 3.0 && late <= 50 ? 0 : 1;
+}
