@@ -70,15 +70,16 @@ std::string QuotedName(const std::string& file) {
     return file == "-" ? std::string("standard input") : "'" + file + "'";
 }
 
-int RunCheck(const std::string& file, const std::string& source, const std::string& format, std::ostream& out,
-             std::ostream& err) {
-    const std::string name = QuotedName(file);
-    TCheckFileOutcome outcome;
+// Runs Work, which reads the file Name and writes to Out, and says how it failed: the exit
+// code of a choice the file cannot meet (ChoiceOption's), of a file that cannot be read or
+// of output that cannot be written (What); -1 when it did not fail.
+template <class F>
+int Guarded(const std::string& name, const char* choiceOption, const char* what, std::ostream& out,
+            std::ostream& err, F&& work) {
     try {
-        outcome = CheckFile(file, Utf8ToUtf16(source), format == "json" ? TCheckFormat::Json : TCheckFormat::Tsv,
-                            out);
+        work();
     } catch (const TExportChoiceError& e) {
-        return UsageError(err, "--source: " + std::string(e.what()));
+        return UsageError(err, std::string(choiceOption) + ": " + e.what());
     } catch (const TTmxOpenError& e) {
         err << "quenlo: cannot read " << name << ": " << e.Reason() << "\n";
         return 1;
@@ -86,14 +87,27 @@ int RunCheck(const std::string& file, const std::string& source, const std::stri
         err << "quenlo: cannot read " << name << ": not enough memory\n";
         return 1;
     } catch (const std::length_error&) {
+        // A size too large to ask for: memory would not have held it either.
         err << "quenlo: cannot read " << name << ": not enough memory\n";
         return 1;
     }
     out.flush();
     if (!out) {
-        err << "quenlo: cannot write the findings of " << name << "\n";
+        err << "quenlo: cannot write " << what << " of " << name << "\n";
         return 1;
     }
+    return -1;
+}
+
+int RunCheck(const std::string& file, const std::string& source, const std::string& format, std::ostream& out,
+             std::ostream& err) {
+    const std::string name = QuotedName(file);
+    TCheckFileOutcome outcome;
+    const int failed = Guarded(name, "--source", "the findings", out, err, [&] {
+        outcome = CheckFile(file, Utf8ToUtf16(source), format == "json" ? TCheckFormat::Json : TCheckFormat::Tsv,
+                            out);
+    });
+    if (failed >= 0) return failed;
     if (!outcome.ReadFailure.empty()) {
         err << "quenlo: error reading " << name << ": " << outcome.ReadFailure << "; " << outcome.UnitsRead
             << " units checked\n";
@@ -224,26 +238,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                  : TExportFormat::Info;
     const std::string name = QuotedName(file);
     TExportOutcome outcome;
-    try {
-        outcome = ExportFile(as, file, out, choice, hooks);
-    } catch (const TExportChoiceError& e) {
-        return UsageError(err, "--languages: " + std::string(e.what()));
-    } catch (const TTmxOpenError& e) {
-        err << "quenlo: cannot read " << name << ": " << e.Reason() << "\n";
-        return 1;
-    } catch (const std::bad_alloc&) {
-        err << "quenlo: cannot read " << name << ": not enough memory\n";
-        return 1;
-    } catch (const std::length_error&) {
-        // A size too large to ask for: memory would not have held it either.
-        err << "quenlo: cannot read " << name << ": not enough memory\n";
-        return 1;
-    }
-    out.flush();
-    if (!out) {
-        err << "quenlo: cannot write the export of " << name << "\n";
-        return 1;
-    }
+    const int failed =
+        Guarded(name, "--languages", "the export", out, err, [&] { outcome = ExportFile(as, file, out, choice, hooks); });
+    if (failed >= 0) return failed;
     const char* what = as == TExportFormat::Info ? " units counted\n" : " units written\n";
     if (!outcome.Change.empty()) {
         err << "quenlo: " << name << " changed while it was exported: " << outcome.Change << "; "
