@@ -287,6 +287,11 @@ void TFilterBar::Remove() {
     ShowCount();
 }
 
+void TFilterBar::RowsChanged() {
+    // A count under way says what the run has found so far.
+    if (!Job && !Invalid && !Deferred) ShowCount();
+}
+
 void TFilterBar::ShowRows(std::vector<char>* keep) {
     if (Narrowing) {
         if (keep)

@@ -44,6 +44,8 @@ public:
     // Stops a run and shows every row (the bar is closed).
     void Remove();
     bool Running() const { return Job != nullptr; }
+    // The table shows other rows (another narrowing changed them): the count follows.
+    void RowsChanged();
     // Time between two looks at a run (its progress and its end).
     int SliceMs = 8;
     // Escape away from the box: the run stops and the table stays as it is.

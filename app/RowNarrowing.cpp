@@ -36,4 +36,5 @@ void TRowNarrowing::Apply(TOrvGrid* grid) {
     else
         grid->ClearRowFilter();
     grid->InvalidateGrid();
+    if (Changed) Changed();
 }

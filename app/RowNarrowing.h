@@ -3,6 +3,7 @@
 // bar's text and the check chosen in the checks panel. Each sets or clears its own part;
 // the table gets what all parts keep.
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     // The part keeps every row again.
     void Clear(TPart Part, TOrvGrid* Grid);
     bool Narrows(TPart Part) const { return Parts[Part].has_value(); }
+    // Called once the table shows other rows.
+    std::function<void()> Changed;
 
 private:
     void Apply(TOrvGrid* Grid);

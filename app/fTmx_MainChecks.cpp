@@ -3,13 +3,19 @@
 #include "app/fTmx_Main.h"
 #include "app/ChecksPanel.h"
 #include "app/DocumentSession.h"
+#include "app/FilterBar.h"
 #include "app/RowNarrowing.h"
 #include "grid/orvGrid.h"
 
 #include <QAction>
 
 TRowNarrowing& Tfrm_Main::Narrowing() {
-    if (!RowNarrowing) RowNarrowing = std::make_unique<TRowNarrowing>();
+    if (!RowNarrowing) {
+        RowNarrowing = std::make_unique<TRowNarrowing>();
+        RowNarrowing->Changed = [this] {
+            if (FilterBar) FilterBar->RowsChanged();
+        };
+    }
     return *RowNarrowing;
 }
 

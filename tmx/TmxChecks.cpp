@@ -155,6 +155,14 @@ struct TTextFacts {
     }
 };
 
+TCheckFinding Finding(uint32_t unit, uint32_t language, TCheck check) {
+    TCheckFinding f;
+    f.Unit = unit;
+    f.Language = language & 0x0FFFFFFFu;
+    f.Check = check;
+    return f;
+}
+
 // One pair of texts that the checks across units compare, told by their hashes with the
 // language mixed in; Index is its place among the pairs, which come in unit order.
 struct TPair {
@@ -276,7 +284,7 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
             const uint32_t u = uint32_t(i);
             for (uint32_t lang = 0; lang < languages; ++lang) {
                 if (lang == source) continue;
-                auto found = [&](TCheck c) { findings.push_back({u, lang, c}); };
+                auto found = [&](TCheck c) { findings.push_back(Finding(u, lang, c)); };
                 const int32_t t = shown[lang];
                 if (t < 0 || texts[size_t(t)].Empty()) {
                     found(TCheck::Missing);
@@ -353,9 +361,9 @@ TCheckResults RunChecks(const TTmxStore& store, uint32_t source, const std::atom
         const auto [u, lang] = pairUnits[p];
         while (next < perUnit.size() && (perUnit[next].Unit < u || (perUnit[next].Unit == u && perUnit[next].Language <= lang)))
             findings.push_back(perUnit[next++]);
-        if (across[p] & kDuplicate) findings.push_back({u, lang, TCheck::Duplicate});
-        if (across[p] & kOtherTarget) findings.push_back({u, lang, TCheck::InconsistentTarget});
-        if (across[p] & kOtherSource) findings.push_back({u, lang, TCheck::InconsistentSource});
+        if (across[p] & kDuplicate) findings.push_back(Finding(u, lang, TCheck::Duplicate));
+        if (across[p] & kOtherTarget) findings.push_back(Finding(u, lang, TCheck::InconsistentTarget));
+        if (across[p] & kOtherSource) findings.push_back(Finding(u, lang, TCheck::InconsistentSource));
     }
     findings.insert(findings.end(), perUnit.begin() + std::ptrdiff_t(next), perUnit.end());
     return out;

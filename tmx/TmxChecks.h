@@ -29,12 +29,14 @@ inline constexpr std::array<std::string_view, kCheckCount> kCheckNames = {
     "missing",     "same-as-source", "codes",      "numbers",          "edge-spaces",
     "double-spaces", "duplicate",    "inconsistent-target", "inconsistent-source"};
 
+// Eight bytes: a sparse memory of many languages may have a finding per unit and language.
 struct TCheckFinding {
-    uint32_t Unit = 0;     // 0 for the first unit
-    uint32_t Language = 0; // the target's language id in the store
-    TCheck Check = TCheck::Missing;
+    uint32_t Unit = 0;           // 0 for the first unit
+    uint32_t Language : 28 = 0;  // the target's language id in the store
+    TCheck Check : 4 = TCheck::Missing;
     bool operator==(const TCheckFinding&) const = default;
 };
+static_assert(sizeof(TCheckFinding) == 8);
 
 struct TCheckResults {
     uint32_t Source = 0;

@@ -97,8 +97,11 @@ TEST_F(ViewerChecks, AChosenCheckShowsItsUnitsTogetherWithTheFilter) {
     EXPECT_EQ(Main->FilterBar->CountText(), "1 of 6 units");
     Choose(0);  // every unit: the filter alone
     EXPECT_EQ(ShownIds(), (QStringList{"2"}));
-    Choose(4);  // numbers
+    Filter("Page");
+    EXPECT_EQ(ShownIds(), (QStringList{"2", "4"}));
+    Choose(4);  // numbers; the bar's count follows the check
     EXPECT_EQ(ShownIds(), (QStringList{"2"}));
+    EXPECT_EQ(Main->FilterBar->CountText(), "1 of 6 units");
     // The filter taken away: the check alone.
     QTest::keyClick(Main->FilterBar->edt_Filter, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main->FilterBar->Running(); }, 10000));
