@@ -111,6 +111,10 @@ void TChecksPanel::SetGrid(TOrvGrid* grid, std::shared_ptr<const TTmxCellSource>
 }
 
 void TChecksPanel::WorkEnded() {
+    if (ChoiceDeferred) {
+        ChoiceDeferred = false;
+        ShowChosen();
+    }
     if (!Deferred) return;
     Deferred = false;
     // The languages that came with the rest of the file join the list.
@@ -179,6 +183,11 @@ void TChecksPanel::ShowChosen() {
         return;
     }
     if (!Grid || Grid->CellSource().get() != Source.get()) return;
+    // Rows being sorted are not narrowed under the sort: the choice waits for its end.
+    if (Busy && Busy()) {
+        ChoiceDeferred = true;
+        return;
+    }
     if (Narrowing) {
         Narrowing->Set(TRowNarrowing::Check, Rows[size_t(check)], Grid);
     } else {

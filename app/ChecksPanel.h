@@ -72,4 +72,5 @@ private:
     std::vector<size_t> Counts;
     bool Stale = true;     // the results shown are not of this document and source
     bool Deferred = false; // asked for while the table was busy
+    bool ChoiceDeferred = false; // a check chosen while the table was sorted
 };
