@@ -1,7 +1,7 @@
 // bench_checks [UNITS] [--data DIR]
 // Every quality check over a generated memory (1,000,000 units by default), the best of
-// three, against a baseline measured in the same run: one pass that reads every cell text
-// of the table (each code unit of each cell, as the grid gets the texts). Then the longest
+// five, against a baseline measured in the same run, the two taking turns: one pass that
+// reads every cell text of the table (each code unit of each cell, as the grid gets them). Then the longest
 // wait of the window's event loop while the checks panel runs them.
 #include "bench/BenchCommon.h"
 #include "app/ChecksPanel.h"
@@ -33,16 +33,25 @@ int main(int argc, char** argv) {
     std::printf("%zu units loaded in %.1f s\n", doc.Units.size(), Since(t0));
     const auto source = std::make_shared<TTmxCellSource>(doc.Store());
 
+    // Interleaved, so that a busy moment of the machine falls on both alike.
     uint64_t sum = 0;
-    const double base = Best([&] {
-        std::u16string scratch;
-        for (int r = 1; r < source->RowCount(); ++r)
-            for (int c = 1; c < source->ColCount(); ++c)
-                for (char16_t u : source->Text(c, r, scratch)) sum += u;
-    });
     size_t findings = 0;
     const uint32_t from = DefaultCheckSource(*doc.Store());
-    const double checks = Best([&] { findings = RunChecks(*doc.Store(), from).Findings.size(); });
+    double base = 1e300, checks = 1e300;
+    auto once = [](auto&& work) {
+        const auto t0 = Clock::now();
+        work();
+        return Since(t0);
+    };
+    for (int run = 0; run < 5; ++run) {
+        base = std::min(base, once([&] {
+            std::u16string scratch;
+            for (int r = 1; r < source->RowCount(); ++r)
+                for (int c = 1; c < source->ColCount(); ++c)
+                    for (char16_t u : source->Text(c, r, scratch)) sum += u;
+        }));
+        checks = std::min(checks, once([&] { findings = RunChecks(*doc.Store(), from).Findings.size(); }));
+    }
     const double ratio = checks / base;
     std::printf("\n%-28s %10s %10s %8s %10s\n", "", "checks s", "base s", "ratio", "findings");
     std::printf("%-28s %10.3f %10.3f %8.2f %10zu   (limit 3.00; checksum %llu)\n", "all checks, whole memory",
