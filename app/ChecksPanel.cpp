@@ -133,7 +133,7 @@ void TChecksPanel::Run() {
     }
     if (Busy && Busy()) {
         Deferred = true;
-        lbl_Status->setText(QStringLiteral("Checking once the file is read..."));
+        lbl_Status->setText(QStringLiteral("Checking once the table is read or sorted..."));
         return;
     }
     Stale = false;
