@@ -146,4 +146,22 @@ TEST_F(ViewerChecks, AnotherFileIsCheckedAfresh) {
     EXPECT_EQ(Grid()->RowCount(), 4);
     EXPECT_TRUE(Panel()->lbl_Status->text().endsWith("in 3 units.")) << Panel()->lbl_Status->text().toStdString();
 }
+TEST_F(ViewerChecks, AFileBeingReadIsCheckedOnceItIsWhole) {
+    ShowPanel();
+    QTemporaryDir dir;
+    bool looked = false;
+    Main->OnProcessMessages = [&] {
+        if (looked || !Main->Busy() || !Main->ViewGrid) return;
+        looked = true;
+        // Rows still coming: nothing runs over them.
+        EXPECT_FALSE(Panel()->Running());
+        EXPECT_EQ(Panel()->lbl_Status->text(), "Checking once the table is read or sorted...");
+    };
+    OpenAndWait(WriteLargeTmx(dir, 30000));
+    Main->OnProcessMessages = nullptr;
+    EXPECT_TRUE(looked);
+    Settle();
+    EXPECT_EQ(Panel()->lbl_Status->text(), QStringLiteral("0 findings in %1 units.").arg(QLocale().toString(30000)));
+    EXPECT_EQ(Items().at(1), "Target missing or empty (0)");
+}
 } // namespace
