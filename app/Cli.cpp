@@ -1,4 +1,5 @@
 #include "app/Cli.h"
+#include "app/CheckFile.h"
 #include "app/Export.h"
 #include "app/FileNames.h"
 #include "app/ViewerText.h"
@@ -19,9 +20,11 @@ const char* UsageText() {
     return "Usage: quenlo [FILE]\n"
            "       quenlo --export csv|jsonl|info FILE\n"
            "              [--filter TEXT] [--ignore-arabic-marks] [--languages CODE,CODE]\n"
+           "       quenlo --check FILE [--source CODE] [--format tsv|json]\n"
            "       quenlo --help | --version\n"
            "\n"
-           "  FILE                  open a TMX file in the viewer; for --export, - reads standard input\n"
+           "  FILE                  open a TMX file in the viewer; for --export and --check,\n"
+           "                        - reads standard input\n"
            "  --export csv FILE     write the table (Id, dates, one column per language) as CSV to stdout\n"
            "  --export jsonl FILE   write each unit (attributes, properties, notes, variants) as one JSON line\n"
            "  --export info FILE    write what the file holds (languages, header, counts) as one JSON object\n"
@@ -29,6 +32,11 @@ const char* UsageText() {
            "  --ignore-arabic-marks the filter ignores tatweel and Arabic diacritics on both sides\n"
            "  --languages CODE,...  export only these languages' columns (or variants), in this order;\n"
            "                        the filter then looks in these languages only\n"
+           "  --check FILE          check the units: one line per finding (unit, tuid, language, check);\n"
+           "                        exit status 3 when something is found, 0 when nothing is\n"
+           "  --source CODE         the language checked against the others (default: the header's\n"
+           "                        srclang when the file has it, else the first language)\n"
+           "  --format tsv|json     tab-separated fields (the default) or one JSON object a line\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -45,6 +53,69 @@ namespace {
 int UsageError(std::ostream& err, const std::string& why) {
     err << "quenlo: " << why << "\n" << UsageText();
     return 2;
+}
+// What a reading met that the user is told of: problems passed over, and an end that cuts
+// the file short. True when the reading was incomplete (the command fails).
+bool ReportReading(std::ostream& err, const TTmxFileFacts& facts, const std::string& file, size_t unitsRead) {
+    if (const std::u16string problems = ReadProblemsSummary(facts.Problems); !problems.empty())
+        err << "quenlo: " << Utf16ToUtf8(problems) << "\n";
+    const std::u16string ending = EndingText(facts.Ending, FileNameText(file), static_cast<long long>(unitsRead));
+    if (ending.empty()) return false;
+    err << "quenlo: " << Utf16ToUtf8(ending) << "\n";
+    return true;
+}
+
+// The file's name as a message quotes it.
+std::string QuotedName(const std::string& file) {
+    // Standard input has no name of its own to quote.
+    return file == "-" ? std::string("standard input") : "'" + file + "'";
+}
+
+// Runs Work, which reads the file Name and writes to Out, and says how it failed: the exit
+// code of a choice the file cannot meet (ChoiceOption's), of a file that cannot be read or
+// of output that cannot be written (What); -1 when it did not fail.
+template <class F>
+int Guarded(const std::string& name, const char* choiceOption, const char* what, std::ostream& out,
+            std::ostream& err, F&& work) {
+    try {
+        work();
+    } catch (const TExportChoiceError& e) {
+        return UsageError(err, std::string(choiceOption) + ": " + e.what());
+    } catch (const TTmxOpenError& e) {
+        err << "quenlo: cannot read " << name << ": " << e.Reason() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "quenlo: cannot read " << name << ": not enough memory\n";
+        return 1;
+    } catch (const std::length_error&) {
+        // A size too large to ask for: memory would not have held it either.
+        err << "quenlo: cannot read " << name << ": not enough memory\n";
+        return 1;
+    }
+    out.flush();
+    if (!out) {
+        err << "quenlo: cannot write " << what << " of " << name << "\n";
+        return 1;
+    }
+    return -1;
+}
+
+int RunCheck(const std::string& file, const std::string& source, const std::string& format, std::ostream& out,
+             std::ostream& err) {
+    const std::string name = QuotedName(file);
+    TCheckFileOutcome outcome;
+    const int failed = Guarded(name, "--source", "the findings", out, err, [&] {
+        outcome = CheckFile(file, Utf8ToUtf16(source), format == "json" ? TCheckFormat::Json : TCheckFormat::Tsv,
+                            out);
+    });
+    if (failed >= 0) return failed;
+    if (!outcome.ReadFailure.empty()) {
+        err << "quenlo: error reading " << name << ": " << outcome.ReadFailure << "; " << outcome.UnitsRead
+            << " units checked\n";
+        return 1;
+    }
+    if (ReportReading(err, outcome.Facts, file, outcome.UnitsRead)) return 1;
+    return outcome.Findings ? 3 : 0;
 }
 } // namespace
 
@@ -83,7 +154,8 @@ bool LanguageCodes(const std::string& list, TStringArray& codes) {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const TExportHooks& hooks) {
     std::string format, file, value;
     bool help = false, version = false, exportAsked = false, missing = false;
-    bool filterGiven = false, languagesGiven = false;
+    bool filterGiven = false, languagesGiven = false, checkAsked = false;
+    std::string source, checkFormat;
     TExportChoice choice;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -99,6 +171,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             languagesGiven = true;
             if (!LanguageCodes(value, choice.Languages))
                 return UsageError(err, "--languages needs language codes separated by commas, not '" + value + "'");
+        } else if (OptionValue(args, i, "--source", value, missing)) {
+            if (missing || value.empty()) return UsageError(err, "--source needs a language CODE");
+            if (!source.empty()) return UsageError(err, "--source given twice");
+            TStringArray code;
+            if (!LanguageCodes(value, code) || code.size() != 1)
+                return UsageError(err, "--source needs one language code, not '" + value + "'");
+            source = Utf16ToUtf8(code.front());
+        } else if (OptionValue(args, i, "--format", value, missing)) {
+            if (missing) return UsageError(err, "--format needs tsv or json");
+            if (!checkFormat.empty()) return UsageError(err, "--format given twice");
+            if (value != "tsv" && value != "json")
+                return UsageError(err, "unknown check format '" + value + "' (use tsv or json)");
+            checkFormat = value;
+        } else if (a == "--check") {
+            if (checkAsked) return UsageError(err, "--check given twice");
+            checkAsked = true;
         } else if (a == "--ignore-arabic-marks") {
             choice.IgnoreArabicMarks = true;
         } else if (a == "--help") {
@@ -132,6 +220,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "quenlo " << QUENLO_VERSION << "\n";
         return 0;
     }
+    if (checkAsked) {
+        if (exportAsked || filterGiven || languagesGiven || choice.IgnoreArabicMarks)
+            return UsageError(err, "--check goes with --source and --format only");
+        if (file.empty()) return UsageError(err, "--check needs a FILE");
+        return RunCheck(file, source, checkFormat, out, err);
+    }
+    if (!source.empty() || !checkFormat.empty()) return UsageError(err, "--source and --format go with --check");
     if (!exportAsked && (filterGiven || languagesGiven || choice.IgnoreArabicMarks))
         return UsageError(err, "--filter, --ignore-arabic-marks and --languages go with --export");
     if (!exportAsked) return UsageError(err, file.empty() ? "nothing to do" : "a FILE alone opens the viewer");
@@ -142,29 +237,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const TExportFormat as = format == "csv" ? TExportFormat::Csv
                              : format == "jsonl" ? TExportFormat::Jsonl
                                                  : TExportFormat::Info;
-    // Standard input has no name of its own to quote.
-    const std::string name = file == "-" ? std::string("standard input") : "'" + file + "'";
+    const std::string name = QuotedName(file);
     TExportOutcome outcome;
-    try {
-        outcome = ExportFile(as, file, out, choice, hooks);
-    } catch (const TExportChoiceError& e) {
-        return UsageError(err, "--languages: " + std::string(e.what()));
-    } catch (const TTmxOpenError& e) {
-        err << "quenlo: cannot read " << name << ": " << e.Reason() << "\n";
-        return 1;
-    } catch (const std::bad_alloc&) {
-        err << "quenlo: cannot read " << name << ": not enough memory\n";
-        return 1;
-    } catch (const std::length_error&) {
-        // A size too large to ask for: memory would not have held it either.
-        err << "quenlo: cannot read " << name << ": not enough memory\n";
-        return 1;
-    }
-    out.flush();
-    if (!out) {
-        err << "quenlo: cannot write the export of " << name << "\n";
-        return 1;
-    }
+    const int failed =
+        Guarded(name, "--languages", "the export", out, err, [&] { outcome = ExportFile(as, file, out, choice, hooks); });
+    if (failed >= 0) return failed;
     const char* what = as == TExportFormat::Info ? " units counted\n" : " units written\n";
     if (!outcome.Change.empty()) {
         err << "quenlo: " << name << " changed while it was exported: " << outcome.Change << "; "
@@ -176,17 +253,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "quenlo: error reading " << name << ": " << outcome.ReadFailure << "; " << outcome.Written << what;
         return 1;
     }
-    // Problems the reading passed over are told, but do not make the export fail.
-    if (const std::u16string problems = ReadProblemsSummary(outcome.Facts.Problems); !problems.empty())
-        err << "quenlo: " << Utf16ToUtf8(problems) << "\n";
-    // A file cut short, or no memory at all: what could be read is written, and the export fails.
-    const std::u16string ending =
-        EndingText(outcome.Facts.Ending, FileNameText(file), static_cast<long long>(outcome.UnitsRead));
-    if (!ending.empty()) {
-        err << "quenlo: " << Utf16ToUtf8(ending) << "\n";
-        return 1;
-    }
-    return 0;
+    // Problems the reading passed over are told, but do not make the export fail; a file cut
+    // short, or no memory at all: what could be read is written, and the export fails.
+    return ReportReading(err, outcome.Facts, file, outcome.UnitsRead) ? 1 : 0;
 }
 
 int RunCli(int argc, char** argv) {

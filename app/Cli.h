@@ -1,5 +1,5 @@
 #pragma once
-// Command-line handling that needs no display: --help, --version, --export.
+// Command-line handling that needs no display: --help, --version, --export, --check.
 #include "app/Export.h"
 
 #include <ostream>
@@ -13,7 +13,7 @@ bool IsCliInvocation(int argc, char** argv);
 int RunCli(int argc, char** argv);
 // The same on given streams; Args excludes the program name; Hooks reach into the export.
 // Exit codes: 0 done, 1 the file cannot be read (or the output written, or it changed
-// while it was exported), 2 usage error.
+// while it was exported), 2 usage error, 3 --check found something.
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
            const TExportHooks& Hooks = {});
 // The usage text, also printed when the viewer cannot start.

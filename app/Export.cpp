@@ -150,7 +150,8 @@ private:
     std::u16string Wide;
 };
 
-// The language list the header names: the chosen ones, each of which the file must have.
+} // namespace
+
 std::u16string ChosenLanguages(std::u16string_view fileLanguages, const TStringArray& chosen) {
     if (chosen.empty()) return std::u16string(fileLanguages);
     TStringArray have;
@@ -170,6 +171,7 @@ std::u16string ChosenLanguages(std::u16string_view fileLanguages, const TStringA
     return list;
 }
 
+namespace {
 // How a file differs from what it was: empty when it does not.
 std::string ChangeBetween(const TFileIdentity& before, const TFileIdentity& after) {
     if (before.Device != after.Device || before.Inode != after.Inode) return "it was replaced by another file";

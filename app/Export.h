@@ -33,6 +33,11 @@ void ExportCsv(const TTMX& Doc, std::ostream& Out);
 // One JSON object per unit and line, in file order (ExportJson.h).
 void ExportJsonl(const TTMX& Doc, std::ostream& Out);
 
+// The languages of Chosen as a comma-terminated list, each of which FileLanguages (a
+// comma-terminated list) must have, else TExportChoiceError says which it lacks; empty
+// Chosen: FileLanguages.
+std::u16string ChosenLanguages(std::u16string_view FileLanguages, const TStringArray& Chosen);
+
 enum class TExportFormat { Csv, Jsonl, Info };
 
 // How an export ended. Its output holds Written units (for Info, the units counted).

@@ -5,6 +5,7 @@
 #include "app/RegexTextTest.h"
 #include "app/RowFilter.h"
 #include "app/FilterJob.h"
+#include "app/RowNarrowing.h"
 #include "tmx/TmxCellSource.h"
 #include "app/ViewerText.h"
 #include "grid/orvGrid.h"
@@ -215,7 +216,7 @@ void TFilterBar::Apply() {
     }
     const QString text = edt_Filter->text();
     if (text.isEmpty()) {
-        Grid->ClearRowFilter();
+        ShowRows(nullptr);
         ShowCount();
         return;
     }
@@ -276,15 +277,33 @@ void TFilterBar::LookAtRun() {
     }
     std::vector<char> keep = job->TakeKeep();
     // The table may have been replaced while the filter ran.
-    if (Grid && Grid->CellSource().get() == Source.get()) {
-        Grid->SetRowFilter(std::move(keep));
-        Grid->InvalidateGrid();
-    }
+    if (Grid && Grid->CellSource().get() == Source.get()) ShowRows(&keep);
     ShowCount();
 }
 
 void TFilterBar::Remove() {
     Retire();
-    if (Grid) Grid->ClearRowFilter();
+    if (Grid) ShowRows(nullptr);
     ShowCount();
+}
+
+void TFilterBar::RowsChanged() {
+    // A count under way says what the run has found so far.
+    if (!Job && !Invalid && !Deferred) ShowCount();
+}
+
+void TFilterBar::ShowRows(std::vector<char>* keep) {
+    if (Narrowing) {
+        if (keep)
+            Narrowing->Set(TRowNarrowing::Text, std::move(*keep), Grid);
+        else
+            Narrowing->Clear(TRowNarrowing::Text, Grid);
+        return;
+    }
+    if (keep) {
+        Grid->SetRowFilter(std::move(*keep));
+        Grid->InvalidateGrid();
+    } else {
+        Grid->ClearRowFilter();
+    }
 }

@@ -17,6 +17,7 @@ class QStringListModel;
 class QTimer;
 class TFilterJob;
 class TOrvGrid;
+class TRowNarrowing;
 class TTmxCellSource;
 
 class TFilterBar : public QWidget {
@@ -43,6 +44,8 @@ public:
     // Stops a run and shows every row (the bar is closed).
     void Remove();
     bool Running() const { return Job != nullptr; }
+    // The table shows other rows (another narrowing changed them): the count follows.
+    void RowsChanged();
     // Time between two looks at a run (its progress and its end).
     int SliceMs = 8;
     // Escape away from the box: the run stops and the table stays as it is.
@@ -54,6 +57,8 @@ public:
     std::function<void()> OnCloseRequest;
     // True while the table is read or sorted: a filter then waits, and Escape is the load's.
     std::function<bool()> Busy;
+    // Where the bar's rows meet the other narrowings of the table (null: the bar alone narrows it).
+    TRowNarrowing* Narrowing = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -64,6 +69,8 @@ private:
     void ShowError(const QString& why);
     void ShowCount();
     void SetCountText(const QString& text);
+    // Shows the rows Keep keeps (none: every row), with what else narrows the table.
+    void ShowRows(std::vector<char>* Keep);
 
     QStringListModel* ColumnNames = nullptr;  // the column list's items
     QPointer<TOrvGrid> Grid;

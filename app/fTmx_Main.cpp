@@ -2,6 +2,7 @@
 #include "app/DocumentSession.h"
 #include "app/FileNames.h"
 #include "app/FilterBar.h"
+#include "app/RowNarrowing.h"
 #include "platform/QtText.h"
 #include "app/FindScan.h"
 #include "app/FindJob.h"
@@ -158,6 +159,9 @@ void Tfrm_Main::BuildMenu() {
     mnu_UnitDetails->setShortcut(QKeySequence(Qt::Key_F4));
     mnu_UnitDetails->setCheckable(true);
     connect(mnu_UnitDetails, &QAction::triggered, this, [this] { mnu_UnitDetailsClick(); });
+    mnu_Checks = mnu_View->addAction(QStringLiteral("Checks"));
+    mnu_Checks->setCheckable(true);
+    connect(mnu_Checks, &QAction::triggered, this, [this] { mnu_ChecksClick(); });
     mnu_View->addSeparator();
     mnu_Languages = mnu_View->addAction(QStringLiteral("Languages..."));
     connect(mnu_Languages, &QAction::triggered, this, [this] { mnu_LanguagesClick(); });
@@ -184,7 +188,7 @@ void Tfrm_Main::BuildMenu() {
 
     // Shortcuts stay active while the window holds the focus, menu bar or not.
     for (QAction* a : {mnu_Open, mnu_Properties, Close1, mnu_Copy, mnu_Find, mnu_Find_Next, mnu_Select_All,
-                       mnu_Filter, mnu_UnitDetails, mnu_Languages, mnu_ShortInlineCodes, mnu_About})
+                       mnu_Filter, mnu_UnitDetails, mnu_Checks, mnu_Languages, mnu_ShortInlineCodes, mnu_About})
         addAction(a);
 
     // F10 opens the menu bar from the keyboard, as Alt does; the captions have no accelerators.

@@ -28,6 +28,8 @@ class TFindJob;
 class QTimer;
 struct TLoadOutcome;
 class TUnitDetailsPanel;
+class TChecksPanel;
+class TRowNarrowing;
 class Tfrm_Find;
 class TfrmAbout;
 
@@ -57,6 +59,7 @@ public:
     QMenu* mnu_View = nullptr;
     QAction* mnu_Filter = nullptr;
     QAction* mnu_UnitDetails = nullptr;
+    QAction* mnu_Checks = nullptr;
     QAction* mnu_Languages = nullptr;
     QAction* mnu_ShortInlineCodes = nullptr;
     QAction* mnu_RightToLeftColumns = nullptr;
@@ -65,6 +68,10 @@ public:
     // Unit details and file properties: the panel, made on first use, and the item following the table.
     TUnitDetailsPanel* UnitDetails = nullptr;
     void FollowTableForProperties();
+    // Quality checks: the panel, made on first use.
+    TChecksPanel* Checks = nullptr;
+    // Where the filter bar's rows and the chosen check's meet.
+    TRowNarrowing& Narrowing();
     // Language columns: the column sorted by (logical) while it is hidden, so its sort mark
     // returns with it; -1 for none.
     int SortedHiddenCol = -1;
@@ -117,6 +124,7 @@ public:
     void mnu_PropertiesClick();
     void mnu_FilterClick();
     void mnu_UnitDetailsClick();
+    void mnu_ChecksClick();
     void mnu_LanguagesClick();
     void mnu_ShortInlineCodesClick();
     // View > Right-to-Left Columns: the columns of languages written right to left read from the right.
@@ -191,4 +199,5 @@ private:
     QPointer<QWidget> AltWheelFocus;        // who had the keyboard then
     bool KeepKeyboardFromMenuBar();
     bool HintOutOfMemorySaid = false;       // the hint found no room, and the user was told
+    std::unique_ptr<TRowNarrowing> RowNarrowing;
 };

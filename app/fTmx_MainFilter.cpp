@@ -14,6 +14,7 @@ void Tfrm_Main::mnu_FilterClick() {
         FilterBar->hide();
         if (auto* column = qobject_cast<QBoxLayout*>(centralWidget()->layout())) column->insertWidget(1, FilterBar);
         FilterBar->Busy = [this] { return TableBusy(); };
+        FilterBar->Narrowing = &Narrowing();
         FilterBar->OnCloseRequest = [this] {
             mnu_Filter->setChecked(false);
             mnu_FilterClick();

@@ -11,6 +11,9 @@ add_library(quenlo_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DocumentSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LatenessProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainDetails.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainChecks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChecksPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowNarrowing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fLanguages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fTmx_MainInline.cpp

@@ -6,6 +6,7 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RowFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegexTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChecksJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp

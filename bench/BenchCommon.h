@@ -10,11 +10,14 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +28,25 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 inline double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The shortest of three runs of Work, in seconds.
+inline double Best(const std::function<void()>& work) {
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        best = std::min(best, Since(t0));
+    }
+    return best;
+}
+
+// The machine's load averages (1, 5 and 15 minutes), printed beside the figures.
+inline std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
 
 // The generator, named in one place (bench/CMakeLists.txt): "COMMAND UNITS LANGS OUT" writes a file.
 inline std::string GeneratorCommand() { return QUENLO_GEN_CMD; }

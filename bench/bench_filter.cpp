@@ -31,16 +31,6 @@ using namespace bench;
 
 namespace {
 
-double Best(const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        best = std::min(best, Since(t0));
-    }
-    return best;
-}
-
 // Every cell text of the table's data rows, as the grid reads them.
 template <class F>
 void EachCell(const TTmxCellSource& source, F&& visit) {
@@ -53,13 +43,6 @@ int FilterRows(const std::shared_ptr<const TTmxCellSource>& source, std::unique_
     TFilterRun run(source, std::move(test), TFilterColumns{});
     run.Step([] { return false; });
     return run.Passed();
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string a, b, c;
-    in >> a >> b >> c;
-    return a + " " + b + " " + c;
 }
 
 // The longest wait of the event loop while the bar filters Grid: the keys of Typed come

@@ -21,3 +21,9 @@ if(NOT QUENLO_STD_ONLY)
   quenlo_add_bench(bench_hostile SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_hostile.cpp LIBS quenlo_viewer QT)
   target_link_libraries(bench_hostile PRIVATE Qt6::Widgets Qt6::Test)
 endif()
+# Every quality check over a large memory against one pass reading every cell text, and the
+# window's lateness while the checks panel runs them.
+if(NOT QUENLO_STD_ONLY)
+  quenlo_add_bench(bench_checks SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_checks.cpp LIBS quenlo_viewer QT)
+  target_compile_definitions(bench_checks PRIVATE QUENLO_BENCH_DATA="${PROJECT_SOURCE_DIR}/bench-data/make_tmx")
+endif()

@@ -1,10 +1,11 @@
 // Fuzzes the TMX reader: any bytes must load without a crash, keep the document's
 // invariants, read the same whatever the chunking of the input, read the same when
-// gzip-compressed, fail only as a read error when taken for a gzip file, and export.
+// gzip-compressed, fail only as a read error when taken for a gzip file, export, and check.
 #include "app/Export.h"
 #include "tmx/TmxErrors.h"
 #include "tmx/TmxReader.h"
 #include "tests/support/gzip_bytes.h"
+#include "tmx/TmxChecks.h"
 #include "tmx/TmxTable.h"
 #include "util/Utf8.h"
 #include "tmx/uTMX.h"
@@ -76,6 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (size_t k = 0; k < langs.size(); ++k) Check(TTMX::IndexOfText(langs, langs[k]) == static_cast<int>(k));
     Check(whole.Languages.empty() == !anySegment);
+
+    // The checks, each language the source in turn: findings in order, of units and
+    // languages the document has, never of the source itself.
+    const TTmxStore& store = *whole.Store();
+    for (uint32_t source = 0; source < store.LanguageCount() && source < 3; ++source) {
+        const TCheckResults found = RunChecks(store, source);
+        for (size_t k = 0; k < found.Findings.size(); ++k) {
+            const TCheckFinding& f = found.Findings[k];
+            Check(f.Unit < store.UnitCount() && f.Language < store.LanguageCount() && f.Language != source);
+            if (k == 0) continue;
+            const TCheckFinding& e = found.Findings[k - 1];
+            Check(e.Unit < f.Unit || (e.Unit == f.Unit && (e.Language < f.Language ||
+                                                           (e.Language == f.Language && e.Check < f.Check))));
+        }
+    }
 
     // Fed in small pieces: the same document.
     TTMX pieces;

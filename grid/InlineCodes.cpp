@@ -1,5 +1,6 @@
 #include "grid/InlineCodes.h"
 
+#include "tmx/InlineTags.h"
 #include "util/TextSearch.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
-// A tag longer than this is not read as one: its '<' is text, so no search runs far.
-constexpr size_t kMaxTagChars = 2048;
 // Elements nested deeper than this still show as chips but are not followed.
 constexpr size_t kMaxDepth = 64;
 // Longest attribute value shown on a chip; a longer one is cut with an ellipsis.
@@ -19,97 +18,14 @@ constexpr size_t kMaxLabelValue = 5;
 // edge; neither lets a line break there.
 constexpr char16_t kChipMargin = u'\u202F', kChipPad = u'\u00A0', kWordJoiner = u'\u2060';
 
-enum TName { nBpt, nEpt, nPh, nIt, nUt, nHi, nSub, nCount };
-constexpr std::array<std::u16string_view, nCount> kNames{u"bpt", u"ept", u"ph", u"it", u"ut", u"hi", u"sub"};
+using TName = TInlineName;
+using TTag = TInlineTag;
+constexpr TName nBpt = TName::Bpt, nEpt = TName::Ept, nIt = TName::It, nSub = TName::Sub;
+bool IsCode(TName n) { return IsInlineCode(n); }
+std::u16string_view NameOf(TName n) { return kInlineNames[size_t(n)]; }
 
-// Codes hold native code of the original format; hi and sub hold text.
-bool IsCode(TName n) { return n <= nUt; }
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-struct TTag {
-    TName Name = nBpt;
-    bool End = false, Empty = false;
-    size_t Start = 0, Stop = 0;  // from '<' to just after '>'
-    std::u16string_view I, X, Pos;
-};
-
-// Reads the attributes between from and the tag's '>' at last.
-void ReadAttributes(std::u16string_view t, size_t from, size_t last, TTag& tag) {
-    size_t p = from;
-    while (p < last) {
-        while (p < last && IsBlank(t[p])) ++p;
-        const size_t nameStart = p;
-        while (p < last && !IsBlank(t[p]) && t[p] != u'=' && t[p] != u'/' && t[p] != u'"' && t[p] != u'\'') ++p;
-        const std::u16string_view name = t.substr(nameStart, p - nameStart);
-        while (p < last && IsBlank(t[p])) ++p;
-        if (p >= last) return;
-        if (t[p] != u'=') {
-            if (p == nameStart) ++p;  // a stray character: step over it
-            continue;
-        }
-        ++p;
-        while (p < last && IsBlank(t[p])) ++p;
-        size_t valueStart = p, valueEnd = p;
-        if (p < last && (t[p] == u'"' || t[p] == u'\'')) {
-            const char16_t quote = t[p];
-            valueStart = ++p;
-            while (p < last && t[p] != quote) ++p;
-            valueEnd = p;
-            if (p < last) ++p;
-        } else {
-            while (p < last && !IsBlank(t[p]) && t[p] != u'/') ++p;
-            valueEnd = p;
-        }
-        const std::u16string_view value = t.substr(valueStart, valueEnd - valueStart);
-        if (name == u"i") tag.I = value;
-        else if (name == u"x") tag.X = value;
-        else if (name == u"pos") tag.Pos = value;
-    }
-}
-
-// The tag of an inline element starting at the '<' at p, if one stands there.
-bool ReadTag(std::u16string_view t, size_t p, TTag& tag) {
-    const size_t n = t.size();
-    size_t q = p + 1;
-    tag = TTag{};
-    tag.Start = p;
-    if (q < n && t[q] == u'/') {
-        tag.End = true;
-        ++q;
-    }
-    size_t nameEnd = q;
-    while (nameEnd < n && nameEnd - q < 4 && t[nameEnd] >= u'a' && t[nameEnd] <= u'z') ++nameEnd;
-    const std::u16string_view name = t.substr(q, nameEnd - q);
-    int found = -1;
-    for (int i = 0; i < nCount; ++i)
-        if (kNames[size_t(i)] == name) found = i;
-    if (found < 0 || nameEnd >= n) return false;
-    const char16_t after = t[nameEnd];
-    if (!(IsBlank(after) || after == u'>' || (!tag.End && after == u'/'))) return false;
-    tag.Name = TName(found);
-    // The closing '>', outside quotes; a '<' outside quotes means this is no tag.
-    char16_t quote = 0;
-    size_t e = nameEnd;
-    const size_t limit = std::min(n, p + kMaxTagChars);
-    for (; e < limit; ++e) {
-        const char16_t c = t[e];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == u'"' || c == u'\'') {
-            if (!tag.End) quote = c;
-        } else if (c == u'>') {
-            break;
-        } else if (c == u'<') {
-            return false;
-        }
-    }
-    if (e >= limit) return false;
-    tag.Stop = e + 1;
-    if (tag.End) return true;
-    tag.Empty = t[e - 1] == u'/';
-    ReadAttributes(t, nameEnd, tag.Empty ? e - 1 : e, tag);
-    return true;
-}
+// The tag of an element the table draws as a chip: x is left as text.
+bool ReadTag(std::u16string_view t, size_t p, TTag& tag) { return ReadInlineTag(t, p, tag) && tag.Name != TName::X; }
 
 // An i or x value as a chip shows it: short, plain characters only.
 bool LabelValue(std::u16string_view v, std::u16string& out) {
@@ -135,14 +51,14 @@ std::u16string StartLabel(const TTag& tag) {
     const bool closes = tag.Name == nEpt || (tag.Name == nIt && tag.Pos == u"end");
     if (closes) out = u"/";
     const std::u16string_view number = (tag.Name == nBpt || tag.Name == nEpt) ? tag.I : tag.X;
-    if (!LabelValue(number, out)) out.assign(kNames[tag.Name]);
+    if (!LabelValue(number, out)) out.assign(NameOf(tag.Name));
     return out;
 }
 
 class TWalker {
 public:
     TWalker(std::u16string_view t, const std::function<bool(const TInlinePiece&)>& visit)
-        : t_(t), visit_(visit) {}
+        : t_(t), visit_(visit), ends_(t) {}
 
     void Run() {
         const size_t n = t_.size();
@@ -224,7 +140,7 @@ private:
         size_t at = stack_.size();
         while (at > 0 && stack_[at - 1].Name != tag.Name) --at;
         if (at == 0) {  // an end tag that nothing opened
-            Chip(tag.Start, tag.Stop, u"/" + std::u16string(kNames[tag.Name]));
+            Chip(tag.Start, tag.Stop, u"/" + std::u16string(NameOf(tag.Name)));
             return;
         }
         TFrame frame = std::move(stack_[at - 1]);
@@ -242,34 +158,12 @@ private:
         }
     }
 
-    // Whether "</name>" follows from. Positions only grow during a walk, so each name's
-    // last answer is reused until the walk passes it: every search covers new ground.
-    bool HasEndTag(TName name, size_t from) {
-        TEndMemo& m = memo_[name];
-        if (m.Searched && from >= m.From && (m.At == npos || from <= m.At)) return m.At != npos;
-        std::u16string pattern = u"</";
-        pattern.append(kNames[name]);
-        size_t p = from;
-        for (;;) {
-            p = TextSearch::Find(t_, pattern, p);
-            if (p == npos) break;
-            const size_t after = p + pattern.size();
-            if (after < t_.size() && (t_[after] == u'>' || IsBlank(t_[after]))) break;
-            p = after;
-        }
-        m = {true, from, p};
-        return p != npos;
-    }
-
-    struct TEndMemo {
-        bool Searched = false;
-        size_t From = 0, At = npos;
-    };
+    bool HasEndTag(TName name, size_t from) { return ends_.HasEndTag(name, from); }
 
     std::u16string_view t_;
     const std::function<bool(const TInlinePiece&)>& visit_;
     std::vector<TFrame> stack_;
-    std::array<TEndMemo, nCount> memo_{};
+    TInlineEndSearch ends_;
     TInlinePiece piece_;
     size_t text_ = 0;  // start of the text not yet handed on
     bool go_ = true;

@@ -4,7 +4,7 @@ add_library(quenlo_grid_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/InlineCodes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/GridShades.cpp)
 quenlo_layer_includes(quenlo_grid_core grid)
-target_link_libraries(quenlo_grid_core PUBLIC quenlo_platform_types quenlo_util)
+target_link_libraries(quenlo_grid_core PUBLIC quenlo_platform_types quenlo_util quenlo_tmx)
 
 if(NOT QUENLO_STD_ONLY)
   # The grid control; the interaction code adds its sources to this target.

@@ -76,6 +76,20 @@ TEST_F(StandardInput, EveryFormatWritesWhatTheFileExportWrites) {
     }
 }
 
+TEST_F(StandardInput, ChecksFindWhatTheyFindInTheFile) {
+    const std::string plain = Memory();
+    const TCliRun expected = Run("--check '" + Write("memory.tmx", plain) + "'");
+    ASSERT_EQ(expected.code, 3) << expected.err;
+    // Every unit but one lacks Arabic; that one lacks German.
+    EXPECT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 8000);
+    EXPECT_NE(expected.out.find("7990\t7990\tDE\tmissing\n"), std::string::npos);
+    for (const std::string& bytes : {plain, GzipBytes(plain)}) {
+        const TCliRun r = Run("--check -", Write("input", bytes));
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_TRUE(r.out == expected.out) << "the findings differ";
+    }
+}
+
 TEST_F(StandardInput, ACutShortStreamWritesTheUnitsReadAndExitsOne) {
     const std::string packed = GzipBytes(Memory());
     const std::string input = Write("cut.gz", packed.substr(0, packed.size() * 2 / 3));
