@@ -37,8 +37,7 @@ void TSortJob::Run() {
             texts[i] = v;
         }
         for (const auto& [i, offset] : inArena) texts[i] = std::u16string_view(arena).substr(offset, texts[i].size());
-        Order = SortRowOrder(FixedRows, FixedRows + int(n), [&texts](int i) { return texts[std::size_t(i)]; },
-                             Ascending, &Stop);
+        Order = SortRowOrder(FixedRows, texts, Ascending, &Stop);
         // Worked out here, not on the window's thread: millions of scattered reads.
         LogicalOrder.resize(Order.size());
         for (std::size_t i = 0; i < Order.size(); ++i) LogicalOrder[i] = Rows[std::size_t(Order[i] - FixedRows)];

@@ -86,8 +86,7 @@ void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
     if (count - fixed < 1) return;
     std::u16string arena;
     const std::vector<std::u16string_view> texts = ColumnTexts(Grid, ACol, fixed, count, arena);
-    const std::vector<int> order =
-        SortRowOrder(fixed, count, [&texts](int i) { return texts[std::size_t(i)]; }, Ascending);
+    const std::vector<int> order = SortRowOrder(fixed, texts, Ascending);
     // Every row back to the default height; rows only move after the order is known.
     Grid.SetDefaultRowHeight(Grid.DefaultRowHeight());
     Grid.PermuteRows(fixed, order);

@@ -1,0 +1,351 @@
+// The row sort: the top-down merge sort of row numbers, each comparison answered from
+// keys made once per row whenever they can tell it, and from the texts otherwise. Every
+// comparison gives what CompareCellTexts gives, so the order is the same to the row.
+#include "grid/uGridSort.h"
+#include "util/MirelUtil.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// What a key's prefix holds, by the text's kind; a comparison can use the two prefixes
+// only when both keys are of one kind other than Empty.
+enum TKind : std::uint32_t {
+    Empty = 0,  // an empty text
+    Text = 1,   // no number lead: compared as text; the prefix holds its first characters upper-cased
+    Other = 2,  // number lead, no number, no date: code unit by code unit; the prefix holds its first ones
+    Number = 3, // number lead and a number: the number in an order-keeping form
+    Date = 4,   // number lead, no number, a date: the day in the high half, the text's shape in the low
+};
+
+constexpr int KindShift = 29;
+// Set when the key tells the whole text: two keys of one kind, both exact and with equal
+// prefixes, are the same text when their Info is equal, and equal but not the same otherwise.
+constexpr std::uint32_t Exact = 1u << 28;
+// Of a Text key, which characters were upper-cased (the first 28); of an Other key, how many
+// characters the prefix holds.
+constexpr std::uint32_t TieBits = Exact - 1;
+constexpr std::size_t CasedChars = 28;
+
+// W words of prefix: 16 bytes a key, or 24 where the column is mostly text.
+template <int W>
+struct TSortKey {
+    std::uint64_t P[W];
+    std::uint32_t Row;  // index into the texts
+    std::uint32_t Info; // kind, Exact, and what tells two exact texts apart
+};
+static_assert(sizeof(TSortKey<1>) == 16 && sizeof(TSortKey<2>) == 24);
+
+template <int W>
+std::uint32_t KindOf(const TSortKey<W>& k) {
+    return k.Info >> KindShift;
+}
+
+// Codes for the upper-cased characters the column's texts begin with, in their order,
+// so that a text's first characters fit a prefix in few bits each; code 0 is the end.
+class TCharCodes {
+public:
+    // Characters past this many are never held in a prefix, so never looked at here.
+    static constexpr std::size_t Scanned = 48;
+
+    TCharCodes() : Code(new std::uint16_t[65536]()) {}
+    void Add(std::u16string_view S) {
+        const std::size_t n = std::min(S.size(), Scanned);
+        for (std::size_t i = 0; i < n; ++i) Code[AsciiUpper(S[i])] = 1;
+    }
+    // Numbers the characters seen; Words: the prefix's size.
+    void Finish(int Words) {
+        std::uint32_t m = 0;
+        for (std::size_t c = 0; c < 65536; ++c)
+            if (Code[c]) Code[c] = std::uint16_t(++m);
+        Bits = std::max(1, int(std::bit_width(m)));
+        Held = std::min(std::size_t(64 * Words / Bits), Scanned);
+    }
+    // S's first characters (upper-cased) into P, most significant first; Cased gets a bit for
+    // each of the first CasedChars characters that was upper-cased. Gives how many are held.
+    template <int W>
+    std::size_t Pack(std::u16string_view S, std::uint64_t (&P)[W], std::uint32_t& Cased) const {
+        const std::size_t n = std::min(S.size(), Held);
+        int word = 0, free = 64;
+        std::uint64_t acc = 0;
+        Cased = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char16_t u = AsciiUpper(S[i]);
+            if (u != S[i] && i < CasedChars) Cased |= 1u << i;
+            const std::uint64_t code = Code[u];
+            if (free >= Bits) {
+                free -= Bits;
+                acc |= code << free;
+            } else {
+                const int rest = Bits - free;
+                P[word++] = acc | code >> rest;
+                free = 64 - rest;
+                acc = code << free;
+            }
+        }
+        P[word++] = acc;
+        while (word < W) P[word++] = 0;
+        return n;
+    }
+    std::size_t HeldChars() const { return Held; }
+
+private:
+    std::unique_ptr<std::uint16_t[]> Code;
+    int Bits = 16;
+    std::size_t Held = 0;
+};
+
+// The first code units of S in 8 bytes that order as they do, most significant first: a
+// unit below 0x7F in one byte (its value + 1), any other in three beginning at 0x80, cut
+// after the eighth byte; a zero byte is the end. Gives how many units are held whole.
+std::size_t PackOrdinal(std::u16string_view S, std::uint64_t& Prefix) {
+    std::uint64_t p = 0;
+    int bytes = 0;
+    auto put = [&](unsigned b) {
+        if (bytes < 8) p |= std::uint64_t(b) << (56 - 8 * bytes);
+        ++bytes;
+    };
+    std::size_t held = 0;
+    for (std::size_t i = 0; i < S.size() && bytes < 8; ++i) {
+        const char16_t c = S[i];
+        if (c < 0x7F) {
+            put(c + 1u);
+        } else {
+            put(0x80u | c >> 12);
+            put(0x80u | (c >> 6 & 0x3Fu));
+            put(0x80u | (c & 0x3Fu));
+        }
+        if (bytes <= 8) ++held;
+    }
+    Prefix = p;
+    return held;
+}
+
+// A double other than 0 (and no NaN) as an unsigned number of the same order.
+std::uint64_t OrderedBits(double v) {
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(v);
+    return b >> 63 ? ~b : b | std::uint64_t(1) << 63;
+}
+
+// False when S holds a character no number can hold, as a date does its separator.
+bool MayBeNumber(std::u16string_view S) {
+    for (char16_t c : S)
+        if (!(IsAsciiDigit(c) || c == u',' || c == u'.' || c == u' ' || c == u'+' || c == u'-' || c == u'$' ||
+              HexDigit(c) >= 0 || c == u'x' || c == u'X'))
+            return false;
+    return true;
+}
+
+// Decimal digits without a leading zero: the one way to write its value.
+bool IsPlainNumber(std::u16string_view S) {
+    if (S.empty() || S.size() > 9 || S[0] == u'0') return false;
+    for (char16_t c : S)
+        if (!IsAsciiDigit(c)) return false;
+    return true;
+}
+
+// The key of any text but a Text one, whose prefix waits for the column's codes.
+TSortKey<1> MakeKey(std::u16string_view S, std::uint32_t Row) {
+    TSortKey<1> k{{0}, Row, 0};
+    if (S.empty()) return k;
+    if (!IsNumberLead(S[0])) {
+        k.Info = Text << KindShift;
+        return k;
+    }
+    const double number = MayBeNumber(S) ? NumberValue(S) : 0;
+    if (number != 0) {
+        k.P[0] = OrderedBits(number);
+        k.Info = Number << KindShift | (IsPlainNumber(S) ? Exact : 0);
+        return k;
+    }
+    std::int32_t days = 0;
+    std::uint32_t shape = 0;
+    if (TryDateValue(S, DateFormat(), days, shape)) {
+        k.P[0] = std::uint64_t(std::uint32_t(days) ^ 0x80000000u) << 32 | shape;
+        k.Info = Date << KindShift | (shape ? Exact : 0);
+        return k;
+    }
+    const std::size_t held = PackOrdinal(S, k.P[0]);
+    k.Info = Other << KindShift | std::uint32_t(held) | (held == S.size() ? Exact : 0);
+    return k;
+}
+
+template <int W>
+void PackText(TSortKey<W>& k, std::u16string_view S, const TCharCodes& codes) {
+    std::uint32_t cased = 0;
+    codes.Pack(S, k.P, cased);
+    k.Info = Text << KindShift | cased | (S.size() <= std::min(codes.HeldChars(), CasedChars) ? Exact : 0);
+}
+
+template <int W>
+int ComparePrefixes(const TSortKey<W>& a, const TSortKey<W>& b) {
+    for (int w = 0; w < W; ++w)
+        if (a.P[w] != b.P[w]) return a.P[w] > b.P[w] ? 1 : -1;
+    return 0;
+}
+
+// The comparisons the prefixes cannot answer.
+template <int W>
+int CompareSlow(const TSortKey<W>& a, const TSortKey<W>& b, const std::u16string_view* texts, std::size_t held) {
+    const std::uint32_t ka = KindOf(a), kb = KindOf(b);
+    if (kb == Empty) return ka == Empty ? 0 : 1; // any text is after an empty one
+    const std::u16string_view ta = texts[a.Row], tb = texts[b.Row];
+    if (ka == kb && (ka == Text || ka == Other) && ComparePrefixes(a, b) == 0) {
+        // The held characters are equal: the rest decides.
+        const std::size_t from = ka == Text ? held : std::min(a.Info & TieBits, b.Info & TieBits);
+        const int c = ka == Text ? CompareAsText(ta, tb, from) : CompareOrdinal(ta, tb, from);
+        if (c != 0) return c;
+        return ta == tb ? 0 : -1;
+    }
+    return CompareCellTexts(ta, tb);
+}
+
+struct TSortContext {
+    const std::u16string_view* Texts;
+    std::size_t Held; // characters a Text prefix holds
+    const std::atomic<bool>* Stop;
+};
+
+// CompareCellTexts of the texts of a and b.
+template <int W>
+inline int CompareKeys(const TSortKey<W>& a, const TSortKey<W>& b, const TSortContext& x) {
+    const std::uint32_t kind = KindOf(a);
+    if (kind == KindOf(b) && kind != Empty) {
+        if (kind == Date) {
+            // One day: the same text when the shapes are the same, else equal but not the same.
+            if ((a.P[0] ^ b.P[0]) >> 32) return a.P[0] > b.P[0] ? 1 : -1;
+            if (a.Info & b.Info & Exact) return a.P[0] == b.P[0] ? 0 : -1;
+        } else {
+            const int c = ComparePrefixes(a, b);
+            if (c != 0) return c;
+            if (a.Info & b.Info & Exact) return a.Info == b.Info ? 0 : -1;
+        }
+    }
+    return CompareSlow(a, b, x.Texts, x.Held);
+}
+
+// Whether the merge takes the left run's element: CompareCellTexts(right, left) >= 0
+// ascending, <= 0 descending. DatesOnly: every key is an exact date.
+template <bool Ascending, bool DatesOnly, int W>
+inline bool TakeLeft(const TSortKey<W>& r, const TSortKey<W>& l, const TSortContext& x) {
+    if (DatesOnly || (r.Info & l.Info) >> 28 == (Date << 1 | 1)) {
+        // One day: the same text when the shapes are the same, else equal but not the same.
+        const std::uint64_t a = r.P[0], b = l.P[0];
+        if constexpr (Ascending)
+            return (a >> 32 > b >> 32) | (a == b);
+        else
+            return a >> 32 <= b >> 32;
+    }
+    const int c = CompareKeys(r, l, x);
+    return Ascending ? c >= 0 : c <= 0;
+}
+
+template <int W, bool Ascending, bool DatesOnly>
+struct TMergeSort {
+    TSortKey<W>* Keys;
+    TSortKey<W>* Left; // scratch for the left run of a merge
+    const TSortContext& X;
+
+    void Merge(int lo, int mid, int hi) {
+        const int n1 = mid - lo + 1;
+        std::copy(Keys + lo, Keys + mid + 1, Left);
+        int j = 0, k = mid + 1, out = lo;
+        while (j < n1 && k <= hi) {
+            // The right run's element is the first one compared.
+            const bool left = TakeLeft<Ascending, DatesOnly>(Keys[k], Left[j], X);
+            // Picked by address, not by a jump: the outcome is a coin toss on sorted input.
+            const TSortKey<W>* from = left ? Left + j : Keys + k;
+            Keys[out++] = *from;
+            j += left;
+            k += !left;
+        }
+        std::copy(Left + j, Left + n1, Keys + out);
+    }
+
+    void Sort(int lo, int hi) {
+        if (lo >= hi) return;
+        if (hi == lo + 1) {
+            // The merge of two single elements.
+            if (!TakeLeft<Ascending, DatesOnly>(Keys[hi], Keys[lo], X)) std::swap(Keys[lo], Keys[hi]);
+            return;
+        }
+        // Asked before each large merge: a stop ends the sort within milliseconds.
+        if (X.Stop && hi - lo > 4096 && X.Stop->load(std::memory_order_relaxed)) throw TSortStopped();
+        const int mid = (lo + hi) / 2;
+        Sort(lo, mid);
+        Sort(mid + 1, hi);
+        Merge(lo, mid, hi);
+    }
+};
+
+void ThrowIfStopped(const std::atomic<bool>* Stop) {
+    if (Stop && Stop->load(std::memory_order_relaxed)) throw TSortStopped();
+}
+
+template <int W>
+std::vector<int> SortKeys(int FixedRows, std::vector<TSortKey<W>>& keys, const TSortContext& x, bool Ascending) {
+    const std::size_t n = keys.size();
+    {
+        std::vector<TSortKey<W>> scratch(n / 2 + 1);
+        const bool dates = std::all_of(keys.begin(), keys.end(), [](const TSortKey<W>& k) { return (k.Info >> 28) == (Date << 1 | 1); });
+        if (dates && Ascending)
+            TMergeSort<W, true, true>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+        else if (dates)
+            TMergeSort<W, false, true>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+        else if (Ascending)
+            TMergeSort<W, true, false>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+        else
+            TMergeSort<W, false, false>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+    }
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = FixedRows + int(keys[i].Row);
+    return order;
+}
+
+}  // namespace
+
+std::vector<int> SortRowOrder(int FixedRows, const std::vector<std::u16string_view>& Texts, bool Ascending,
+                              const std::atomic<bool>* Stop) {
+    const std::size_t n = Texts.size();
+    if (n == 0) return {};
+    std::vector<TSortKey<1>> keys(n);
+    TCharCodes codes;
+    std::size_t textRows = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 4095) == 0) ThrowIfStopped(Stop);
+        keys[i] = MakeKey(Texts[i], std::uint32_t(i));
+        if (KindOf(keys[i]) == Text) {
+            codes.Add(Texts[i]);
+            ++textRows;
+        }
+    }
+    // A column mostly of texts gets longer prefixes: fewer ties go to the texts themselves.
+    const bool wide = textRows >= n / 4;
+    codes.Finish(wide ? 2 : 1);
+    const TSortContext x{Texts.data(), codes.HeldChars(), Stop};
+    if (!wide) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (KindOf(keys[i]) == Text) PackText(keys[i], Texts[i], codes);
+        return SortKeys(FixedRows, keys, x, Ascending);
+    }
+    std::vector<TSortKey<2>> wideKeys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 4095) == 0) ThrowIfStopped(Stop);
+        const TSortKey<1>& k = keys[i];
+        TSortKey<2>& w = wideKeys[i];
+        w = TSortKey<2>{{k.P[0], 0}, k.Row, k.Info};
+        if (KindOf(k) == Text) PackText(w, Texts[i], codes);
+    }
+    keys = std::vector<TSortKey<1>>();
+    return SortKeys(FixedRows, wideKeys, x, Ascending);
+}
+
+std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending,
+                              const std::atomic<bool>* Stop) {
+    std::vector<std::u16string_view> texts(std::size_t(std::max(RowCount - FixedRows, 0)));
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = RowText(int(i));
+    return SortRowOrder(FixedRows, texts, Ascending, Stop);
+}
