@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -30,14 +34,17 @@ constexpr std::uint32_t Exact = 1u << 28;
 constexpr std::uint32_t TieBits = Exact - 1;
 constexpr std::size_t CasedChars = 28;
 
-// W words of prefix: 16 bytes a key, or 24 where the column is mostly text.
+// W words of prefix: 16 bytes a key, or 32 where the column is mostly text (a 24-byte
+// prefix holds some 38 letters: ties that go to the texts become rare).
 template <int W>
 struct TSortKey {
     std::uint64_t P[W];
     std::uint32_t Row;  // index into the texts
     std::uint32_t Info; // kind, Exact, and what tells two exact texts apart
 };
-static_assert(sizeof(TSortKey<1>) == 16 && sizeof(TSortKey<2>) == 24);
+static_assert(sizeof(TSortKey<1>) == 16 && sizeof(TSortKey<3>) == 32);
+
+constexpr int TextWords = 3;
 
 template <int W>
 std::uint32_t KindOf(const TSortKey<W>& k) {
@@ -91,6 +98,10 @@ public:
         return n;
     }
     std::size_t HeldChars() const { return Held; }
+    // Adds the characters Other saw (before either is finished).
+    void Join(const TCharCodes& Other) {
+        for (std::size_t c = 0; c < 65536; ++c) Code[c] |= Other.Code[c];
+    }
 
 private:
     std::unique_ptr<std::uint16_t[]> Code;
@@ -148,7 +159,53 @@ bool IsPlainNumber(std::u16string_view S) {
 }
 
 // The key of any text but a Text one, whose prefix waits for the column's codes.
-TSortKey<1> MakeKey(std::u16string_view S, std::uint32_t Row) {
+// The keys of short texts lately seen, by a hash of the text: a date column holds few
+// different texts, and each is parsed about once.
+class TKeyMemo {
+public:
+    static constexpr std::size_t Longest = 12;
+
+    template <class Make>
+    TSortKey<1> Get(std::u16string_view S, std::uint32_t Row, Make&& make) {
+        if (S.size() > Longest) return make();
+        std::uint32_t h = 2166136261u;
+        for (char16_t c : S) h = (h ^ c) * 16777619u;
+        TEntry& e = Entries[h % Entries.size()];
+        if (e.Length == S.size() && std::equal(S.begin(), S.end(), e.Text)) return TSortKey<1>{{e.P}, Row, e.Info};
+        const TSortKey<1> k = make();
+        std::copy(S.begin(), S.end(), e.Text);
+        e.Length = std::uint8_t(S.size());
+        e.P = k.P[0];
+        e.Info = k.Info;
+        return k;
+    }
+
+private:
+    struct TEntry {
+        char16_t Text[Longest];
+        std::uint8_t Length = 0xFF; // none yet
+        std::uint64_t P = 0;
+        std::uint32_t Info = 0;
+    };
+    std::vector<TEntry> Entries = std::vector<TEntry>(8192);
+};
+
+// The key of a text with a number lead that is no number: a date, or compared code unit by code unit.
+TSortKey<1> MakeDateOrOtherKey(std::u16string_view S, std::uint32_t Row) {
+    TSortKey<1> k{{0}, Row, 0};
+    std::int32_t days = 0;
+    std::uint32_t shape = 0;
+    if (TryDateValue(S, DateFormat(), days, shape)) {
+        k.P[0] = std::uint64_t(std::uint32_t(days) ^ 0x80000000u) << 32 | shape;
+        k.Info = Date << KindShift | (shape ? Exact : 0);
+        return k;
+    }
+    const std::size_t held = PackOrdinal(S, k.P[0]);
+    k.Info = Other << KindShift | std::uint32_t(held) | (held == S.size() ? Exact : 0);
+    return k;
+}
+
+TSortKey<1> MakeKey(std::u16string_view S, std::uint32_t Row, TKeyMemo& Memo) {
     TSortKey<1> k{{0}, Row, 0};
     if (S.empty()) return k;
     if (!IsNumberLead(S[0])) {
@@ -161,16 +218,7 @@ TSortKey<1> MakeKey(std::u16string_view S, std::uint32_t Row) {
         k.Info = Number << KindShift | (IsPlainNumber(S) ? Exact : 0);
         return k;
     }
-    std::int32_t days = 0;
-    std::uint32_t shape = 0;
-    if (TryDateValue(S, DateFormat(), days, shape)) {
-        k.P[0] = std::uint64_t(std::uint32_t(days) ^ 0x80000000u) << 32 | shape;
-        k.Info = Date << KindShift | (shape ? Exact : 0);
-        return k;
-    }
-    const std::size_t held = PackOrdinal(S, k.P[0]);
-    k.Info = Other << KindShift | std::uint32_t(held) | (held == S.size() ? Exact : 0);
-    return k;
+    return Memo.Get(S, Row, [&] { return MakeDateOrOtherKey(S, Row); });
 }
 
 template <int W>
@@ -207,6 +255,7 @@ struct TSortContext {
     const std::u16string_view* Texts;
     std::size_t Held; // characters a Text prefix holds
     const std::atomic<bool>* Stop;
+    unsigned Threads;
 };
 
 // CompareCellTexts of the texts of a and b.
@@ -243,41 +292,74 @@ inline bool TakeLeft(const TSortKey<W>& r, const TSortKey<W>& l, const TSortCont
     return Ascending ? c >= 0 : c <= 0;
 }
 
+// The top-down merge sort, its runs passed between two copies of the keys instead of
+// copying each left run aside: the same midpoints, the same comparisons, the same order.
 template <int W, bool Ascending, bool DatesOnly>
 struct TMergeSort {
-    TSortKey<W>* Keys;
-    TSortKey<W>* Left; // scratch for the left run of a merge
     const TSortContext& X;
 
-    void Merge(int lo, int mid, int hi) {
-        const int n1 = mid - lo + 1;
-        std::copy(Keys + lo, Keys + mid + 1, Left);
-        int j = 0, k = mid + 1, out = lo;
-        while (j < n1 && k <= hi) {
+    // Merges the runs lo..mid and mid+1..hi of From into To.
+    void Merge(const TSortKey<W>* From, TSortKey<W>* To, int lo, int mid, int hi) const {
+        int j = lo, k = mid + 1, out = lo;
+        while (j <= mid && k <= hi) {
             // The right run's element is the first one compared.
-            const bool left = TakeLeft<Ascending, DatesOnly>(Keys[k], Left[j], X);
+            const bool left = TakeLeft<Ascending, DatesOnly>(From[k], From[j], X);
             // Picked by address, not by a jump: the outcome is a coin toss on sorted input.
-            const TSortKey<W>* from = left ? Left + j : Keys + k;
-            Keys[out++] = *from;
+            const TSortKey<W>* pick = left ? From + j : From + k;
+            To[out++] = *pick;
             j += left;
             k += !left;
         }
-        std::copy(Left + j, Left + n1, Keys + out);
+        std::copy(From + j, From + mid + 1, To + out);
+        std::copy(From + k, From + hi + 1, To + out + (mid + 1 - j));
     }
 
-    void Sort(int lo, int hi) {
+    // Sorts lo..hi, which From and To hold alike, into To.
+    void Sort(TSortKey<W>* From, TSortKey<W>* To, int lo, int hi) const {
         if (lo >= hi) return;
         if (hi == lo + 1) {
             // The merge of two single elements.
-            if (!TakeLeft<Ascending, DatesOnly>(Keys[hi], Keys[lo], X)) std::swap(Keys[lo], Keys[hi]);
+            if (!TakeLeft<Ascending, DatesOnly>(From[hi], From[lo], X)) std::swap(To[lo], To[hi]);
             return;
         }
         // Asked before each large merge: a stop ends the sort within milliseconds.
         if (X.Stop && hi - lo > 4096 && X.Stop->load(std::memory_order_relaxed)) throw TSortStopped();
         const int mid = (lo + hi) / 2;
-        Sort(lo, mid);
-        Sort(mid + 1, hi);
-        Merge(lo, mid, hi);
+        Sort(To, From, lo, mid);
+        Sort(To, From, mid + 1, hi);
+        Merge(From, To, lo, mid, hi);
+    }
+
+    // The same with Threads threads: the two halves of a large range at once, the left one on
+    // a thread of its own. The merges are the same, so is the order.
+    void SortOn(TSortKey<W>* From, TSortKey<W>* To, int lo, int hi, unsigned Threads) const {
+        if (Threads < 2 || hi - lo < (1 << 16)) {
+            Sort(From, To, lo, hi);
+            return;
+        }
+        const int mid = (lo + hi) / 2;
+        std::exception_ptr failure;
+        std::thread worker;
+        try {
+            worker = std::thread([&] {
+                try {
+                    SortOn(To, From, lo, mid, Threads / 2);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            Sort(To, From, lo, mid); // no thread to be had: one after the other
+        }
+        try {
+            SortOn(To, From, mid + 1, hi, Threads - Threads / 2);
+        } catch (...) {
+            if (worker.joinable()) worker.join();
+            throw;
+        }
+        if (worker.joinable()) worker.join();
+        if (failure) std::rethrow_exception(failure);
+        Merge(From, To, lo, mid, hi);
     }
 };
 
@@ -285,20 +367,49 @@ void ThrowIfStopped(const std::atomic<bool>* Stop) {
     if (Stop && Stop->load(std::memory_order_relaxed)) throw TSortStopped();
 }
 
+// Work(begin, end, part) over Parts equal parts of 0..N at once, part 0 on this thread; the
+// first failure of any part is thrown once all have ended.
+template <class F>
+void InParts(std::size_t N, unsigned Parts, F&& Work) {
+    std::vector<std::exception_ptr> failures(Parts);
+    auto run = [&](unsigned p) {
+        try {
+            Work(N * p / Parts, N * (p + 1) / Parts, p);
+        } catch (...) {
+            failures[p] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned p = 1; p < Parts; ++p) {
+        try {
+            threads.emplace_back(run, p);
+        } catch (const std::system_error&) {
+            run(p); // no thread to be had: here, after the others
+        }
+    }
+    run(0);
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& f : failures)
+        if (f) std::rethrow_exception(f);
+}
+
 template <int W>
 std::vector<int> SortKeys(int FixedRows, std::vector<TSortKey<W>>& keys, const TSortContext& x, bool Ascending) {
     const std::size_t n = keys.size();
     {
-        std::vector<TSortKey<W>> scratch(n / 2 + 1);
-        const bool dates = std::all_of(keys.begin(), keys.end(), [](const TSortKey<W>& k) { return (k.Info >> 28) == (Date << 1 | 1); });
+        std::vector<TSortKey<W>> other(keys);
+        const bool dates =
+            std::all_of(keys.begin(), keys.end(), [](const TSortKey<W>& k) { return k.Info >> 28 == (Date << 1 | 1); });
+        const int last = int(n) - 1;
+        const unsigned threads = x.Threads;
         if (dates && Ascending)
-            TMergeSort<W, true, true>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+            TMergeSort<W, true, true>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
         else if (dates)
-            TMergeSort<W, false, true>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+            TMergeSort<W, false, true>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
         else if (Ascending)
-            TMergeSort<W, true, false>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+            TMergeSort<W, true, false>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
         else
-            TMergeSort<W, false, false>{keys.data(), scratch.data(), x}.Sort(0, int(n) - 1);
+            TMergeSort<W, false, false>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
     }
     std::vector<int> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = FixedRows + int(keys[i].Row);
@@ -308,37 +419,49 @@ std::vector<int> SortKeys(int FixedRows, std::vector<TSortKey<W>>& keys, const T
 }  // namespace
 
 std::vector<int> SortRowOrder(int FixedRows, const std::vector<std::u16string_view>& Texts, bool Ascending,
-                              const std::atomic<bool>* Stop) {
+                              const std::atomic<bool>* Stop, unsigned Threads) {
     const std::size_t n = Texts.size();
     if (n == 0) return {};
+    if (Threads == 0) Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned parts = n < (1 << 16) ? 1 : Threads;
     std::vector<TSortKey<1>> keys(n);
-    TCharCodes codes;
-    std::size_t textRows = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if ((i & 4095) == 0) ThrowIfStopped(Stop);
-        keys[i] = MakeKey(Texts[i], std::uint32_t(i));
-        if (KindOf(keys[i]) == Text) {
-            codes.Add(Texts[i]);
-            ++textRows;
+    std::vector<TCharCodes> partCodes(parts);
+    std::vector<std::size_t> partTextRows(parts, 0);
+    InParts(n, parts, [&](std::size_t begin, std::size_t end, unsigned part) {
+        TKeyMemo memo;
+        for (std::size_t i = begin; i < end; ++i) {
+            if ((i & 4095) == 0) ThrowIfStopped(Stop);
+            keys[i] = MakeKey(Texts[i], std::uint32_t(i), memo);
+            if (KindOf(keys[i]) == Text) {
+                partCodes[part].Add(Texts[i]);
+                ++partTextRows[part];
+            }
         }
-    }
+    });
+    TCharCodes& codes = partCodes[0];
+    for (unsigned p = 1; p < parts; ++p) codes.Join(partCodes[p]);
+    partCodes.resize(1);
     // A column mostly of texts gets longer prefixes: fewer ties go to the texts themselves.
-    const bool wide = textRows >= n / 4;
-    codes.Finish(wide ? 2 : 1);
-    const TSortContext x{Texts.data(), codes.HeldChars(), Stop};
+    const bool wide = std::accumulate(partTextRows.begin(), partTextRows.end(), std::size_t(0)) >= n / 4;
+    codes.Finish(wide ? TextWords : 1);
+    const TSortContext x{Texts.data(), codes.HeldChars(), Stop, Threads};
     if (!wide) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (KindOf(keys[i]) == Text) PackText(keys[i], Texts[i], codes);
+        InParts(n, parts, [&](std::size_t begin, std::size_t end, unsigned) {
+            for (std::size_t i = begin; i < end; ++i)
+                if (KindOf(keys[i]) == Text) PackText(keys[i], Texts[i], codes);
+        });
         return SortKeys(FixedRows, keys, x, Ascending);
     }
-    std::vector<TSortKey<2>> wideKeys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if ((i & 4095) == 0) ThrowIfStopped(Stop);
-        const TSortKey<1>& k = keys[i];
-        TSortKey<2>& w = wideKeys[i];
-        w = TSortKey<2>{{k.P[0], 0}, k.Row, k.Info};
-        if (KindOf(k) == Text) PackText(w, Texts[i], codes);
-    }
+    std::vector<TSortKey<TextWords>> wideKeys(n);
+    InParts(n, parts, [&](std::size_t begin, std::size_t end, unsigned) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if ((i & 4095) == 0) ThrowIfStopped(Stop);
+            const TSortKey<1>& k = keys[i];
+            TSortKey<TextWords>& w = wideKeys[i];
+            w = TSortKey<TextWords>{{k.P[0]}, k.Row, k.Info};
+            if (KindOf(k) == Text) PackText(w, Texts[i], codes);
+        }
+    });
     keys = std::vector<TSortKey<1>>();
     return SortKeys(FixedRows, wideKeys, x, Ascending);
 }

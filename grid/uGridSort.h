@@ -54,9 +54,11 @@ struct TSortStopped {};
 // that of row FixedRows+i, valid until the sort returns); returns them in the new order.
 // Each text is read once for a key of its parsed value and first characters; the texts
 // are read again only where two keys cannot tell the comparison. Stop, when given, is
-// asked now and then: set, the sort throws TSortStopped.
+// asked now and then: set, the sort throws TSortStopped. Threads: how many threads may
+// sort the halves of a large table at once (0: one a core, at most 8); the order is the
+// same with any number.
 std::vector<int> SortRowOrder(int FixedRows, const std::vector<std::u16string_view>& Texts, bool Ascending,
-                              const std::atomic<bool>* Stop = nullptr);
+                              const std::atomic<bool>* Stop = nullptr, unsigned Threads = 0);
 // The same with the texts asked for one by one: rows FixedRows..RowCount-1.
 std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending,
                               const std::atomic<bool>* Stop = nullptr);

@@ -20,10 +20,10 @@ TDateFormat Format(std::u16string ShortDate, char16_t Separator) {
     return f;
 }
 
-std::vector<int> Keyed(const std::vector<std::u16string>& col, int fixedRows, bool ascending) {
+std::vector<int> Keyed(const std::vector<std::u16string>& col, int fixedRows, bool ascending, unsigned threads = 0) {
     std::vector<std::u16string_view> texts;
     for (std::size_t i = std::size_t(fixedRows); i < col.size(); ++i) texts.push_back(col[i]);
-    return SortRowOrder(fixedRows, texts, ascending);
+    return SortRowOrder(fixedRows, texts, ascending, nullptr, threads);
 }
 
 std::u16string Repeat(char16_t c, std::size_t n) { return std::u16string(n, c); }
@@ -138,6 +138,27 @@ TEST(KeyedRowSort, GivesThePlainSortsOrderOnLargeRandomTables) {
         const bool ascending = round % 3 != 0;
         ASSERT_EQ(Keyed(col, 1, ascending), PlainSortRowOrder(col, 1, ascending)) << "round " << round;
     }
+}
+
+TEST(KeyedRowSort, GivesOneOrderWithAnyNumberOfThreads) {
+    // Large enough for the halves to be sorted on threads of their own, two levels deep;
+    // texts, dates of one day written two ways, and numbers.
+    SetDateFormat(Format(u"d/M/yyyy", u'/'));
+    std::mt19937 rng(9);
+    std::vector<std::u16string> texts(150000), dates(150000);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = std::u16string(u"memory unit ") + char16_t(u'a' + rng() % 3) + char16_t(u'A' + rng() % 3);
+        dates[i] = rng() % 2 ? u"1/2/2020" : (rng() % 2 ? u"01/02/2020" : std::u16string(1, char16_t(u'1' + rng() % 9)) + u"/3/2021");
+    }
+    for (const auto* col : {&texts, &dates})
+        for (bool ascending : {true, false}) {
+            const std::vector<int> one = Keyed(*col, 0, ascending, 1);
+            EXPECT_EQ(Keyed(*col, 0, ascending, 2), one);
+            EXPECT_EQ(Keyed(*col, 0, ascending, 8), one);
+            if (col == &dates && ascending) {
+                EXPECT_EQ(PlainSortRowOrder(*col, 0, ascending), one);
+            }
+        }
 }
 
 }  // namespace
