@@ -1,7 +1,8 @@
 // Fuzzes the parsers of the sort and the table: dates in several short-date formats,
-// numbers, TMX dates, the cell comparison and the row sort built on it.
+// numbers, TMX dates, the cell comparison and the row sort built on it (against the plain one).
 #include "util/MirelUtil.h"
 #include "grid/uGridSort.h"
+#include "tests/support/plain_row_sort.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(ab >= -1 && ab <= 1);
     Check(CompareCellTexts(a, a) == 0);
 
-    // Sorting rows by such a comparison still yields every row once.
+    // Sorting rows by such a comparison still yields every row once, in the plain sort's order.
     std::vector<std::u16string> cells;
     for (size_t from = 0; from < n && cells.size() < 64;) {
         size_t to = from;
@@ -79,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(row >= 1 && row <= int(cells.size()) && !seen[size_t(row)]);
             seen[size_t(row)] = true;
         }
+        std::vector<std::u16string> col(1);
+        col.insert(col.end(), cells.begin(), cells.end());
+        Check(order == PlainSortRowOrder(col, 1, ascending));
     }
     return 0;
 }
