@@ -55,13 +55,6 @@ int FilterRows(const std::shared_ptr<const TTmxCellSource>& source, std::unique_
     return run.Passed();
 }
 
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string a, b, c;
-    in >> a >> b >> c;
-    return a + " " + b + " " + c;
-}
-
 // The longest wait of the event loop while the bar filters Grid: the keys of Typed come
 // one every 40 ms (a fast typist), then the run goes to its end.
 double LongestPause(TFilterBar& bar, const QString& typed) {

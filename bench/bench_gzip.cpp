@@ -19,13 +19,6 @@ using namespace bench;
 namespace {
 bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 TMeasure Load(const std::string& path) {
     return InChild([&] {
         TTMX doc;
