@@ -277,10 +277,11 @@ inline int CompareKeys(const TSortKey<W>& a, const TSortKey<W>& b, const TSortCo
 }
 
 // Whether the merge takes the left run's element: CompareCellTexts(right, left) >= 0
-// ascending, <= 0 descending. DatesOnly: every key is an exact date.
-template <bool Ascending, bool DatesOnly, int W>
+// ascending, <= 0 descending.
+template <bool Ascending, int W>
 inline bool TakeLeft(const TSortKey<W>& r, const TSortKey<W>& l, const TSortContext& x) {
-    if (DatesOnly || (r.Info & l.Info) >> 28 == (Date << 1 | 1)) {
+    if ((r.Info & l.Info) >> 28 == (Date << 1 | 1)) {
+        // Two exact dates, the common case of a date column, without a branch on the data.
         // One day: the same text when the shapes are the same, else equal but not the same.
         const std::uint64_t a = r.P[0], b = l.P[0];
         if constexpr (Ascending)
@@ -292,20 +293,65 @@ inline bool TakeLeft(const TSortKey<W>& r, const TSortKey<W>& l, const TSortCont
     return Ascending ? c >= 0 : c <= 0;
 }
 
+template <bool Ascending, int W>
+struct TTakeKeys {
+    static constexpr bool BothEnds = false;
+    const TSortContext& X;
+    bool operator()(const TSortKey<W>& r, const TSortKey<W>& l) const { return TakeLeft<Ascending>(r, l, X); }
+};
+
+// A column of exact dates in 8 bytes a row: from the top, the day (less the first day),
+// which of the column's shapes the text has, and the row.
+template <bool Ascending, bool OneShapeADay>
+struct TTakeDates {
+    // With one shape a day, one day is one text: the comparison is a plain order.
+    static constexpr bool BothEnds = OneShapeADay;
+    int DayShift; // bits of the row and the shape
+    int RowBits;
+    bool operator()(std::uint64_t r, std::uint64_t l) const {
+        // The same day and shape is the same text.
+        if constexpr (Ascending)
+            return (r >> DayShift > l >> DayShift) | (r >> RowBits == l >> RowBits);
+        else
+            return r >> DayShift <= l >> DayShift;
+    }
+};
+
 // The top-down merge sort, its runs passed between two copies of the keys instead of
 // copying each left run aside: the same midpoints, the same comparisons, the same order.
-template <int W, bool Ascending, bool DatesOnly>
+template <class Key, class Take>
 struct TMergeSort {
-    const TSortContext& X;
+    Take TakeLeft;
+    const std::atomic<bool>* Stop;
 
     // Merges the runs lo..mid and mid+1..hi of From into To.
-    void Merge(const TSortKey<W>* From, TSortKey<W>* To, int lo, int mid, int hi) const {
+    void Merge(const Key* From, Key* To, int lo, int mid, int hi) const {
         int j = lo, k = mid + 1, out = lo;
+        if constexpr (Take::BothEnds) {
+            // Where the comparison is a plain order, the merge from the back gives the end of
+            // the same sequence: both ends at once, two chains of work for the processor.
+            // Each round takes at most half of either run's rest from each end.
+            int j2 = mid, k2 = hi, out2 = hi;
+            for (int t = std::min(j2 - j + 1, k2 - k + 1) / 2; t >= 8; t = std::min(j2 - j + 1, k2 - k + 1) / 2) {
+                for (int s = 0; s < t; ++s) {
+                    const bool left = TakeLeft(From[k], From[j]);
+                    To[out++] = *(left ? From + j : From + k);
+                    j += left;
+                    k += !left;
+                    const bool rightLast = TakeLeft(From[k2], From[j2]);
+                    To[out2--] = *(rightLast ? From + k2 : From + j2);
+                    k2 -= rightLast;
+                    j2 -= !rightLast;
+                }
+            }
+            mid = j2;
+            hi = k2;
+        }
         while (j <= mid && k <= hi) {
             // The right run's element is the first one compared.
-            const bool left = TakeLeft<Ascending, DatesOnly>(From[k], From[j], X);
+            const bool left = TakeLeft(From[k], From[j]);
             // Picked by address, not by a jump: the outcome is a coin toss on sorted input.
-            const TSortKey<W>* pick = left ? From + j : From + k;
+            const Key* pick = left ? From + j : From + k;
             To[out++] = *pick;
             j += left;
             k += !left;
@@ -315,15 +361,15 @@ struct TMergeSort {
     }
 
     // Sorts lo..hi, which From and To hold alike, into To.
-    void Sort(TSortKey<W>* From, TSortKey<W>* To, int lo, int hi) const {
+    void Sort(Key* From, Key* To, int lo, int hi) const {
         if (lo >= hi) return;
         if (hi == lo + 1) {
             // The merge of two single elements.
-            if (!TakeLeft<Ascending, DatesOnly>(From[hi], From[lo], X)) std::swap(To[lo], To[hi]);
+            if (!TakeLeft(From[hi], From[lo])) std::swap(To[lo], To[hi]);
             return;
         }
         // Asked before each large merge: a stop ends the sort within milliseconds.
-        if (X.Stop && hi - lo > 4096 && X.Stop->load(std::memory_order_relaxed)) throw TSortStopped();
+        if (Stop && hi - lo > 4096 && Stop->load(std::memory_order_relaxed)) throw TSortStopped();
         const int mid = (lo + hi) / 2;
         Sort(To, From, lo, mid);
         Sort(To, From, mid + 1, hi);
@@ -332,7 +378,7 @@ struct TMergeSort {
 
     // The same with Threads threads: the two halves of a large range at once, the left one on
     // a thread of its own. The merges are the same, so is the order.
-    void SortOn(TSortKey<W>* From, TSortKey<W>* To, int lo, int hi, unsigned Threads) const {
+    void SortOn(Key* From, Key* To, int lo, int hi, unsigned Threads) const {
         if (Threads < 2 || hi - lo < (1 << 16)) {
             Sort(From, To, lo, hi);
             return;
@@ -393,25 +439,78 @@ void InParts(std::size_t N, unsigned Parts, F&& Work) {
         if (f) std::rethrow_exception(f);
 }
 
+// Merge-sorts Keys (2 copies of them: Keys and Other alike) with Threads threads; Keys ends
+// up in order.
+template <class Key, class Take>
+void MergeSort(std::vector<Key>& Keys, Take take, const std::atomic<bool>* Stop, unsigned Threads) {
+    std::vector<Key> other(Keys);
+    TMergeSort<Key, Take>{take, Stop}.SortOn(other.data(), Keys.data(), 0, int(Keys.size()) - 1, Threads);
+}
+
+// Keys of exact dates in 8 bytes when the days, the shapes and the rows fit; empty else.
+template <int W>
+std::vector<std::uint64_t> DateKeys(const std::vector<TSortKey<W>>& keys, int& DayShift, int& RowBits,
+                                    bool& OneShapeADay) {
+    std::vector<std::uint64_t> dates;
+    if (!std::all_of(keys.begin(), keys.end(), [](const TSortKey<W>& k) { return k.Info >> 28 == (Date << 1 | 1); }))
+        return dates;
+    std::uint32_t first = ~0u, last = 0;
+    std::vector<std::uint32_t> shapes; // the column's shapes: few
+    for (const TSortKey<W>& k : keys) {
+        const std::uint32_t day = std::uint32_t(k.P[0] >> 32), shape = std::uint32_t(k.P[0]);
+        first = std::min(first, day);
+        last = std::max(last, day);
+        if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) {
+            if (shapes.size() == 64) return dates;
+            shapes.push_back(shape);
+        }
+    }
+    RowBits = int(std::bit_width(keys.size() - 1));
+    const int shapeBits = int(std::bit_width(shapes.size() - 1));
+    DayShift = RowBits + shapeBits;
+    if (DayShift + int(std::bit_width(last - first)) > 64) return dates;
+    dates.resize(keys.size());
+    // The shape of each day, while each day has one (a span of days of 16 Mi at most is looked at).
+    std::vector<std::uint8_t> shapeOfDay(last - first < (1u << 24) ? last - first + 1 : 0, 0xFF);
+    OneShapeADay = !shapeOfDay.empty();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const TSortKey<W>& k = keys[i];
+        const std::uint32_t day = std::uint32_t(k.P[0] >> 32) - first;
+        const auto shape = std::uint8_t(std::find(shapes.begin(), shapes.end(), std::uint32_t(k.P[0])) - shapes.begin());
+        if (OneShapeADay) {
+            if (shapeOfDay[day] == 0xFF) shapeOfDay[day] = shape;
+            OneShapeADay = shapeOfDay[day] == shape;
+        }
+        dates[i] = std::uint64_t(day) << DayShift | std::uint64_t(shape) << RowBits | k.Row;
+    }
+    return dates;
+}
+
 template <int W>
 std::vector<int> SortKeys(int FixedRows, std::vector<TSortKey<W>>& keys, const TSortContext& x, bool Ascending) {
     const std::size_t n = keys.size();
-    {
-        std::vector<TSortKey<W>> other(keys);
-        const bool dates =
-            std::all_of(keys.begin(), keys.end(), [](const TSortKey<W>& k) { return k.Info >> 28 == (Date << 1 | 1); });
-        const int last = int(n) - 1;
-        const unsigned threads = x.Threads;
-        if (dates && Ascending)
-            TMergeSort<W, true, true>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
-        else if (dates)
-            TMergeSort<W, false, true>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
-        else if (Ascending)
-            TMergeSort<W, true, false>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
-        else
-            TMergeSort<W, false, false>{x}.SortOn(other.data(), keys.data(), 0, last, threads);
-    }
     std::vector<int> order(n);
+    int dayShift = 0, rowBits = 0;
+    bool oneShape = false;
+    std::vector<std::uint64_t> dates = DateKeys(keys, dayShift, rowBits, oneShape);
+    if (!dates.empty()) {
+        keys = std::vector<TSortKey<W>>();
+        if (Ascending && oneShape)
+            MergeSort(dates, TTakeDates<true, true>{dayShift, rowBits}, x.Stop, x.Threads);
+        else if (Ascending)
+            MergeSort(dates, TTakeDates<true, false>{dayShift, rowBits}, x.Stop, x.Threads);
+        else if (oneShape)
+            MergeSort(dates, TTakeDates<false, true>{dayShift, rowBits}, x.Stop, x.Threads);
+        else
+            MergeSort(dates, TTakeDates<false, false>{dayShift, rowBits}, x.Stop, x.Threads);
+        const std::uint64_t rowMask = (std::uint64_t(1) << rowBits) - 1;
+        for (std::size_t i = 0; i < n; ++i) order[i] = FixedRows + int(dates[i] & rowMask);
+        return order;
+    }
+    if (Ascending)
+        MergeSort(keys, TTakeKeys<true, W>{x}, x.Stop, x.Threads);
+    else
+        MergeSort(keys, TTakeKeys<false, W>{x}, x.Stop, x.Threads);
     for (std::size_t i = 0; i < n; ++i) order[i] = FixedRows + int(keys[i].Row);
     return order;
 }

@@ -28,6 +28,11 @@ std::vector<int> Keyed(const std::vector<std::u16string>& col, int fixedRows, bo
 
 std::u16string Repeat(char16_t c, std::size_t n) { return std::u16string(n, c); }
 
+std::u16string IntText(int v) {
+    const std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+}
+
 struct TableCase {
     const char* Name;
     std::vector<std::u16string> Texts;
@@ -81,6 +86,22 @@ std::vector<TableCase> Cases() {
     for (const char16_t* t : {u"memory unit a", u"memory unit A", u"memory unit a", u"Memory", u"memory unit"})
         few.Texts.push_back(t);
     cases.push_back(few);
+    // Dates only, one day in several shapes: the keys of such a column are the shortest.
+    cases.push_back({"OnlyDates",
+                     {u"01/02/2020", u"1/2/2020", u"01/02/2020 ", u"1/2/20", u"01/02", u"0001/02/2020", u"31/12/2019",
+                      u"1/2/2020", u"2/1/2020", u"29/02/2020", u"1/2/20  ", u"31/12/9999", u"1/1/0001"}});
+    // Dates written one way each day: a day is one text.
+    TableCase oneShape{"DatesOneShapeADay", {}};
+    for (int d = 1; d <= 28; d += 3)
+        for (int m : {1, 2, 11, 12})
+            oneShape.Texts.push_back(std::u16string(d < 10 ? u"0" : u"") + IntText(d) + u"/" + IntText(m) + u"/2020");
+    cases.push_back(oneShape);
+    // Dates in more shapes than those keys tell apart.
+    TableCase shapes{"DatesInManyShapes", {}};
+    for (int blanks = 0; blanks < 16; ++blanks)
+        for (const char16_t* d : {u"1/2/2020", u"01/02/2020", u"1/02/20", u"01/2/0020", u"001/2/2020"})
+            shapes.Texts.push_back(d + Repeat(u' ', std::size_t(blanks)));
+    cases.push_back(shapes);
     // A thousand different characters: a prefix holds few of them.
     TableCase wide{"ManyCharacters", {}};
     for (int i = 0; i < 1000; ++i)
@@ -145,17 +166,18 @@ TEST(KeyedRowSort, GivesOneOrderWithAnyNumberOfThreads) {
     // texts, dates of one day written two ways, and numbers.
     SetDateFormat(Format(u"d/M/yyyy", u'/'));
     std::mt19937 rng(9);
-    std::vector<std::u16string> texts(150000), dates(150000);
+    std::vector<std::u16string> texts(150000), dates(150000), days(150000);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = std::u16string(u"memory unit ") + char16_t(u'a' + rng() % 3) + char16_t(u'A' + rng() % 3);
         dates[i] = rng() % 2 ? u"1/2/2020" : (rng() % 2 ? u"01/02/2020" : std::u16string(1, char16_t(u'1' + rng() % 9)) + u"/3/2021");
+        days[i] = IntText(1 + int(rng() % 28)) + u"/" + IntText(1 + int(rng() % 12)) + u"/" + IntText(2000 + int(rng() % 30));
     }
-    for (const auto* col : {&texts, &dates})
+    for (const auto* col : {&texts, &dates, &days})
         for (bool ascending : {true, false}) {
             const std::vector<int> one = Keyed(*col, 0, ascending, 1);
             EXPECT_EQ(Keyed(*col, 0, ascending, 2), one);
             EXPECT_EQ(Keyed(*col, 0, ascending, 8), one);
-            if (col == &dates && ascending) {
+            if (col != &texts) {
                 EXPECT_EQ(PlainSortRowOrder(*col, 0, ascending), one);
             }
         }
