@@ -1,6 +1,7 @@
 // Fuzzes the row sort: a table built from the input's bytes (pieces that make numbers,
 // dates, near-equal texts, blanks, surrogates and long runs) sorted by the keyed sort and
 // by the plain merge sort comparing texts; the two orders must be the same.
+#include "fuzz/FuzzDateFormats.h"
 #include "grid/uGridSort.h"
 #include "tests/support/plain_row_sort.h"
 
@@ -13,19 +14,13 @@ namespace {
 const std::u16string kPieces[] = {
     u"a", u"A", u"b", u"B", u"z", u"0", u"1", u"5", u"9", u"/", u"-", u".", u",", u" ", u"$", u"x", u"e", u"+",
     u"\u00e9", u"\u00c9", u"\U0001F600", u"\uFFFF", u"\u007F", u"\u4e00", u"12/3/2020", u"3/12/20", u"2020-03-12",
-    u"1,000", u"memory ", u"Memory ", u"\n", u"\0"};
+    u"1,000", u"memory ", u"Memory ", u"\n", std::u16string(1, u'\0')};
 constexpr std::size_t kPieceCount = std::size(kPieces);
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const TDateFormat kFormats[] = {
-        {u"dd/MM/yyyy", u'/', 2026, 50},
-        {u"M/d/yy", u'/', 1999, 30},
-        {u"yyyy-MM-dd", u'-', 2000, 50},
-        {u"d.M.yyyy", u'.', 2026, 0},
-    };
-    SetDateFormat(kFormats[data[0] % 4]);
+    SetDateFormat(FuzzDateFormat(data[0]));
     // Byte 1: the fixed rows and how many times the table's rows repeat (ties between far rows).
     const int fixed = data[1] & 1;
     const int copies = 1 + (data[1] >> 1) % 8;

@@ -2,6 +2,7 @@
 add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uGridSort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowSort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowSortKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortJob.cpp
