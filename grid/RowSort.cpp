@@ -76,7 +76,7 @@ struct TMergeSort {
     // The same with Threads threads: the two halves of a large range at once, the left one on
     // a thread of its own. The merges are the same, so is the order.
     void SortOn(Key* From, Key* To, int lo, int hi, unsigned Threads) const {
-        if (Threads < 2 || hi - lo < (1 << 16)) {
+        if (Threads < 2 || hi - lo < (1 << 14)) {
             Sort(From, To, lo, hi);
             return;
         }
@@ -219,7 +219,7 @@ std::vector<int> SortRowOrder(int FixedRows, const std::vector<std::u16string_vi
     const std::size_t n = Texts.size();
     if (n == 0) return {};
     if (Threads == 0) Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    const unsigned parts = n < (1 << 16) ? 1 : Threads;
+    const unsigned parts = n < (1 << 14) ? 1 : Threads;
     std::vector<TSortKey<1>> keys(n);
     std::vector<TCharCodes> partCodes(parts);
     std::vector<std::size_t> partTextRows(parts, 0);
