@@ -52,18 +52,20 @@ bench: build
 # The libFuzzer targets, one after the other, FUZZ_TIME seconds each (one process): the
 # reader (seeded with our fixtures, gzip-compressed copies of them after the byte the
 # target takes for itself and, when present beside the repository, the shared sample
-# files), cell markup, and the date and number parsers with the sort.
+# files), cell markup, the date and number parsers with the sort, and the keyed row sort
+# against the plain one.
 FUZZ_TIME ?= 120
 SAMPLES   := $(wildcard ../shared/tmx-samples)
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUENLO_STD_ONLY=ON -DQUENLO_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_read fuzz_tmx_load fuzz_cell_markup fuzz_text_parsers
-	mkdir -p build-fuzz/corpus-tmx build-fuzz/corpus-markup build-fuzz/corpus-parsers
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_tmx_read fuzz_tmx_load fuzz_cell_markup fuzz_text_parsers fuzz_row_sort
+	mkdir -p build-fuzz/corpus-tmx build-fuzz/corpus-markup build-fuzz/corpus-parsers build-fuzz/corpus-rowsort
 	for f in tests/fixtures/app/*.tmx; do { printf '\001'; gzip -nc "$$f"; } >build-fuzz/corpus-tmx/gz-$$(basename "$$f"); done
 	./build-fuzz/fuzz/fuzz_tmx_read -max_len=8192 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-tmx tests/fixtures $(SAMPLES)
 	./build-fuzz/fuzz/fuzz_tmx_load -max_len=8192 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-tmx tests/fixtures $(SAMPLES)
 	./build-fuzz/fuzz/fuzz_cell_markup -max_len=4096 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-markup
 	./build-fuzz/fuzz/fuzz_text_parsers -max_len=512 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-parsers
+	./build-fuzz/fuzz/fuzz_row_sort -max_len=2048 -max_total_time=$(FUZZ_TIME) build-fuzz/corpus-rowsort
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

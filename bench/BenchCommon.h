@@ -6,6 +6,7 @@
 // 16-byte ASCII fast path) into a reused buffer and counts "</tu>", plus a first touch of
 // as many fresh bytes as the document store finally holds, allocated as the store
 // allocates them.
+#include "bench/LoadAverage.h"
 #include "tmx/TmxStore.h"
 
 #include <emmintrin.h>

@@ -1,7 +1,9 @@
 // Fuzzes the parsers of the sort and the table: dates in several short-date formats,
-// numbers, TMX dates, the cell comparison and the row sort built on it.
+// numbers, TMX dates, the cell comparison and the row sort built on it (against the plain one).
 #include "util/MirelUtil.h"
+#include "fuzz/FuzzDateFormats.h"
 #include "grid/uGridSort.h"
+#include "tests/support/plain_row_sort.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,13 +32,7 @@ std::u16string Text(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const TDateFormat kFormats[] = {
-        {u"dd/MM/yyyy", u'/', 2026, 50},
-        {u"M/d/yy", u'/', 1999, 30},
-        {u"yyyy-MM-dd", u'-', 2000, 50},
-        {u"d.M.yyyy", u'.', 2026, 0},
-    };
-    const TDateFormat& format = kFormats[data[0] % 4];
+    const TDateFormat& format = FuzzDateFormat(data[0]);
     SetDateFormat(format);
     // The rest splits in two texts at the first byte 0x00 (or in the middle).
     const uint8_t* rest = data + 1;
@@ -62,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(ab >= -1 && ab <= 1);
     Check(CompareCellTexts(a, a) == 0);
 
-    // Sorting rows by such a comparison still yields every row once.
+    // Sorting rows by such a comparison still yields every row once, in the plain sort's order.
     std::vector<std::u16string> cells;
     for (size_t from = 0; from < n && cells.size() < 64;) {
         size_t to = from;
@@ -79,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(row >= 1 && row <= int(cells.size()) && !seen[size_t(row)]);
             seen[size_t(row)] = true;
         }
+        std::vector<std::u16string> col(1);
+        col.insert(col.end(), cells.begin(), cells.end());
+        Check(order == PlainSortRowOrder(col, 1, ascending));
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "grid/SortJob.h"
+#include "grid/SortTexts.h"
 #include "grid/uGridSort.h"
 
 #include <new>
@@ -20,25 +21,10 @@ TSortJob::~TSortJob() {
 
 void TSortJob::Run() {
     try {
-        // Each text must stay valid for the whole sort: the ones the source widens into the
-        // scratch buffer are copied into one arena, the others are views of the source.
-        const std::size_t n = Rows.size();
-        std::vector<std::u16string_view> texts(n);
-        std::vector<std::pair<std::size_t, std::size_t>> inArena; // (row index, offset)
-        std::u16string arena, scratch;
-        for (std::size_t i = 0; i < n; ++i) {
-            if ((i & 4095) == 0 && Stop.load(std::memory_order_relaxed)) throw TSortStopped();
-            const std::u16string_view v = Source->Text(Column, Rows[i], scratch);
-            const char16_t* base = scratch.data();
-            if (!v.empty() && v.data() >= base && v.data() <= base + scratch.capacity()) {
-                inArena.emplace_back(i, arena.size());
-                arena.append(v);
-            }
-            texts[i] = v;
-        }
-        for (const auto& [i, offset] : inArena) texts[i] = std::u16string_view(arena).substr(offset, texts[i].size());
-        Order = SortRowOrder(FixedRows, FixedRows + int(n), [&texts](int i) { return texts[std::size_t(i)]; },
-                             Ascending, &Stop);
+        const TSortTexts texts(Rows.size(), [this](std::size_t i, std::u16string& scratch) {
+            return Source->Text(Column, Rows[i], scratch);
+        }, &Stop);
+        Order = SortRowOrder(FixedRows, texts.Views(), Ascending, &Stop);
         // Worked out here, not on the window's thread: millions of scattered reads.
         LogicalOrder.resize(Order.size());
         for (std::size_t i = 0; i < Order.size(); ++i) LogicalOrder[i] = Rows[std::size_t(Order[i] - FixedRows)];

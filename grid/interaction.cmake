@@ -1,6 +1,9 @@
 # Sorting, clipboard text and the in-place editor of the grid.
 add_library(quenlo_gridsort STATIC
   ${CMAKE_CURRENT_LIST_DIR}/uGridSort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowSort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowSortKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SortTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridClipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CopyJob.cpp)

@@ -3,6 +3,7 @@
 #include "platform/QtText.h"
 #include "grid/uGridSort.h"
 #include "grid/SortJob.h"
+#include "grid/SortTexts.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -29,26 +30,6 @@ void EnsureDateFormat() {
         }
     f.CurrentYear = QDate::currentDate().year();
     SetDateFormat(f);
-}
-
-// The texts of column ACol in rows First..Last-1, each valid for the whole sort: texts a
-// source widens into the scratch buffer are copied into Arena, the others are not copied.
-std::vector<std::u16string_view> ColumnTexts(const TStringGrid& Grid, int ACol, int First, int Last,
-                                             std::u16string& Arena) {
-    std::vector<std::u16string_view> views(std::size_t(Last - First));
-    std::vector<std::pair<std::size_t, std::size_t>> inArena;  // (row index, offset)
-    std::u16string scratch;
-    for (int r = First; r < Last; ++r) {
-        std::u16string_view v = Grid.CellText(ACol, r, scratch);
-        const char16_t* base = scratch.data();
-        if (!v.empty() && v.data() >= base && v.data() <= base + scratch.capacity()) {
-            inArena.emplace_back(std::size_t(r - First), Arena.size());
-            Arena.append(v);
-        }
-        views[std::size_t(r - First)] = v;
-    }
-    for (const auto& [i, offset] : inArena) views[i] = std::u16string_view(Arena).substr(offset, views[i].size());
-    return views;
 }
 
 // Hourglass for as long as the object lives, also when an error leaves the scope.
@@ -84,10 +65,10 @@ void SortGridRows(TStringGrid& Grid, int ACol, bool Ascending) {
     TFilterLifted lifted(Grid);
     const int fixed = Grid.FixedRows(), count = Grid.RowCount();
     if (count - fixed < 1) return;
-    std::u16string arena;
-    const std::vector<std::u16string_view> texts = ColumnTexts(Grid, ACol, fixed, count, arena);
-    const std::vector<int> order =
-        SortRowOrder(fixed, count, [&texts](int i) { return texts[std::size_t(i)]; }, Ascending);
+    const TSortTexts texts(std::size_t(count - fixed), [&](std::size_t i, std::u16string& scratch) {
+        return Grid.CellText(ACol, fixed + int(i), scratch);
+    });
+    const std::vector<int> order = SortRowOrder(fixed, texts.Views(), Ascending);
     // Every row back to the default height; rows only move after the order is known.
     Grid.SetDefaultRowHeight(Grid.DefaultRowHeight());
     Grid.PermuteRows(fixed, order);

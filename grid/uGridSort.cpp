@@ -10,10 +10,6 @@ namespace {
 TDateFormat GFormat;
 bool GFormatSet = false;
 
-constexpr std::size_t TextCut = 100;  // text comparison looks at this many characters
-
-bool IsNumberLead(char16_t c) { return c == u',' || c == u'.' || IsAsciiDigit(c); }
-
 // Days from 1970-01-01 of a proleptic Gregorian date.
 std::int32_t DaysFromCivil(int y, int m, int d) {
     y -= m <= 2;
@@ -74,100 +70,13 @@ bool ParseDouble(std::u16string_view S, double& out) {
     return true;
 }
 
-// Ordinal comparison of two texts with a..z upper-cased, over at most Limit characters.
-int CompareUpper(std::u16string_view A, std::u16string_view B, std::size_t Limit) {
-    const std::size_t na = std::min(A.size(), Limit), nb = std::min(B.size(), Limit);
-    const std::size_t n = std::min(na, nb);
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t a = AsciiUpper(A[i]), b = AsciiUpper(B[i]);
-        if (a != b) return a < b ? -1 : 1;
+// A number needs one of these first, once commas and leading blanks are passed.
+bool MayStartNumber(std::u16string_view S) {
+    for (char16_t c : S) {
+        if (c == u',' || c == u' ') continue;
+        return IsAsciiDigit(c) || c == u'.' || c == u'+' || c == u'-' || c == u'$' || c == u'x' || c == u'X';
     }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
-}
-
-int CompareOrdinal(std::u16string_view A, std::u16string_view B) {
-    const int c = A.compare(B);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-// A cell's parsed values, computed once before the sort.
-struct TSortKey {
-    const char16_t* P;
-    std::uint32_t Len;
-    std::int32_t Row;
-    double Num;
-    std::uint64_t Prefix;  // first four characters upper-cased, most significant first
-    std::int32_t Date;
-    bool IsDate;
-    bool NumberLead;
-    std::u16string_view Text() const { return {P, Len}; }
-};
-
-TSortKey MakeKey(std::u16string_view S, int Row) {
-    TSortKey k{};
-    k.P = S.data();
-    k.Len = std::uint32_t(S.size());
-    k.Row = Row;
-    k.Num = NumberValue(S);
-    k.IsDate = TryDateValue(S, GFormat, k.Date);
-    k.NumberLead = !S.empty() && IsNumberLead(S[0]);
-    for (std::size_t i = 0; i < 4; ++i)
-        k.Prefix = (k.Prefix << 16) | (i < S.size() ? AsciiUpper(S[i]) : 0);
-    return k;
-}
-
-bool Identical(const TSortKey& a, const TSortKey& b) {
-    return a.Len == b.Len && (a.P == b.P || std::memcmp(a.P, b.P, a.Len * sizeof(char16_t)) == 0);
-}
-
-// Same result as CompareCellTexts(a.Text(), b.Text()), using the parsed values.
-int CompareKeys(const TSortKey& a, const TSortKey& b) {
-    if (a.Len == 0) {
-        if (b.Len == 0) return 0;
-        return CompareUpper(u" ", b.Text(), TextCut) > 0 ? 1 : -1;
-    }
-    if (a.NumberLead) {
-        if (a.Num != 0 && b.Num != 0) {
-            if (a.Num != b.Num) return a.Num > b.Num ? 1 : -1;
-            return Identical(a, b) ? 0 : -1;
-        }
-        if (a.IsDate && b.IsDate) {
-            if (a.Date != b.Date) return a.Date > b.Date ? 1 : -1;
-            return Identical(a, b) ? 0 : -1;
-        }
-        const int c = CompareOrdinal(a.Text(), b.Text());
-        return c == 0 ? 0 : (c > 0 ? 1 : -1);
-    }
-    if (b.Len == 0) return 1;
-    if (a.Prefix != b.Prefix) return a.Prefix > b.Prefix ? 1 : -1;
-    const int c = CompareUpper(a.Text(), b.Text(), TextCut);
-    if (c != 0) return c > 0 ? 1 : -1;
-    return Identical(a, b) ? 0 : -1;
-}
-
-void Merge(TSortKey* a, TSortKey* L, int lo, int mid, int hi, bool Ascending) {
-    const int n1 = mid - lo + 1;
-    std::memcpy(static_cast<void*>(L), a + lo, std::size_t(n1) * sizeof(TSortKey));
-    int j = 0, k = mid + 1, out = lo;
-    while (out < k && k <= hi) {
-        const int c = CompareKeys(a[k], L[j]);  // the right run's element comes first
-        if (Ascending ? c >= 0 : c <= 0)
-            a[out] = L[j++];
-        else
-            a[out] = a[k++];
-        ++out;
-    }
-    while (j < n1) a[out++] = L[j++];
-}
-
-void MergeSort(TSortKey* a, TSortKey* L, int lo, int hi, bool Ascending, const std::atomic<bool>* Stop) {
-    if (lo >= hi) return;
-    // Asked before each large merge: a stop ends the sort within milliseconds.
-    if (Stop && hi - lo > 4096 && Stop->load(std::memory_order_relaxed)) throw TSortStopped();
-    const int mid = (lo + hi) / 2;
-    MergeSort(a, L, lo, mid, Ascending, Stop);
-    MergeSort(a, L, mid + 1, hi, Ascending, Stop);
-    Merge(a, L, lo, mid, hi, Ascending);
+    return false;
 }
 
 }  // namespace
@@ -181,8 +90,14 @@ const TDateFormat& DateFormat() { return GFormat; }
 bool DateFormatWasSet() { return GFormatSet; }
 
 bool TryDateValue(std::u16string_view S, const TDateFormat& Format, std::int32_t& Days) {
+    std::uint32_t shape = 0;
+    return TryDateValue(S, Format, Days, shape);
+}
+
+bool TryDateValue(std::u16string_view S, const TDateFormat& Format, std::int32_t& Days, std::uint32_t& Shape) {
     std::size_t i = 0;
     while (i < S.size() && S[i] == u' ') ++i;
+    const std::size_t leading = i;
     int part[3] = {0, 0, 0}, digits[3] = {0, 0, 0};
     int n = 0;
     while (n < 3) {
@@ -193,6 +108,7 @@ bool TryDateValue(std::u16string_view S, const TDateFormat& Format, std::int32_t
         else
             break;
     }
+    const std::size_t end = i;
     while (i < S.size() && S[i] == u' ') ++i;
     if (i != S.size() || n < 2) return false;
 
@@ -216,6 +132,11 @@ bool TryDateValue(std::u16string_view S, const TDateFormat& Format, std::int32_t
     }
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return false;
     Days = DaysFromCivil(y, m, d);
+    // Digit counts (1..4, 0 for a missing year) and the blanks on either side, up to 15 each.
+    const std::size_t trailing = S.size() - end;
+    Shape = leading < 16 && trailing < 16
+                ? std::uint32_t(1 | digits[0] << 1 | digits[1] << 4 | digits[2] << 7 | leading << 10 | trailing << 14)
+                : 0;
     return true;
 }
 
@@ -225,6 +146,7 @@ bool IsDateText(std::u16string_view S) {
 }
 
 double NumberValue(std::u16string_view S) {
+    if (!MayStartNumber(S)) return 0;
     std::u16string buf;
     if (S.find(u',') != std::u16string_view::npos) {
         buf.reserve(S.size());
@@ -242,6 +164,21 @@ double NumberValue(std::u16string_view S) {
     return v ? double(*v) : 0;
 }
 
+int CompareAsText(std::u16string_view A, std::u16string_view B, std::size_t From) {
+    const std::size_t na = std::min(A.size(), TextCompareCut), nb = std::min(B.size(), TextCompareCut);
+    const std::size_t n = std::min(na, nb);
+    for (std::size_t i = From; i < n; ++i) {
+        const char16_t a = AsciiUpper(A[i]), b = AsciiUpper(B[i]);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+int CompareOrdinal(std::u16string_view A, std::u16string_view B, std::size_t From) {
+    const int c = A.substr(std::min(From, A.size())).compare(B.substr(std::min(From, B.size())));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 int CompareCellTexts(std::u16string_view A, std::u16string_view B) {
     if (A == B) return 0;
     if (A.empty()) A = u" ";
@@ -252,19 +189,5 @@ int CompareCellTexts(std::u16string_view A, std::u16string_view B) {
         if (TryDateValue(A, GFormat, da) && TryDateValue(B, GFormat, db)) return da > db ? 1 : -1;
         return CompareOrdinal(A, B) > 0 ? 1 : -1;
     }
-    return CompareUpper(A, B, TextCut) > 0 ? 1 : -1;
-}
-
-std::vector<int> SortRowOrder(int FixedRows, int RowCount, const TRowTextFn& RowText, bool Ascending,
-                              const std::atomic<bool>* Stop) {
-    const int n = RowCount - FixedRows;
-    std::vector<int> order;
-    if (n <= 0) return order;
-    std::vector<TSortKey> keys(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) keys[std::size_t(i)] = MakeKey(RowText(i), FixedRows + i);
-    std::vector<TSortKey> scratch(static_cast<std::size_t>(n / 2 + 1));
-    MergeSort(keys.data(), scratch.data(), 0, n - 1, Ascending, Stop);
-    order.resize(std::size_t(n));
-    for (int i = 0; i < n; ++i) order[std::size_t(i)] = keys[std::size_t(i)].Row;
-    return order;
+    return CompareAsText(A, B) > 0 ? 1 : -1;
 }

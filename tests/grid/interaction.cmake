@@ -1,4 +1,4 @@
-quenlo_add_test(grid_sort_units_test SOURCES sort_units_test.cpp sort_job_test.cpp copy_job_test.cpp LIBS quenlo_gridsort quenlo_gridcells)
+quenlo_add_test(grid_sort_units_test SOURCES sort_units_test.cpp row_sort_test.cpp sort_job_test.cpp copy_job_test.cpp LIBS quenlo_gridsort quenlo_gridcells)
 quenlo_add_test(grid_clipboard_text_test SOURCES clipboard_text_test.cpp LIBS quenlo_gridsort)
 quenlo_add_test(grid_interaction_test QT
   SOURCES grid_interaction_fixture.h sorting_test.cpp clipboard_test.cpp editor_test.cpp

@@ -1,6 +1,7 @@
 // Cell comparison, number and date recognition, and the row sort against a plain
 // rendering of the same merge sort.
 #include "grid/uGridSort.h"
+#include "tests/support/plain_row_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -145,33 +146,6 @@ TEST(DateValue, TwoDigitYearsFallInTheCenturyWindow) {
     EXPECT_EQ(d1970, 0);
 }
 
-// The merge sort of the index array written out plainly, comparing the texts each time.
-std::vector<int> ReferenceSort(const std::vector<std::u16string>& col, int fixedRows, bool ascending) {
-    const int n = int(col.size()) - fixedRows;
-    std::vector<int> idx(std::size_t(std::max(n, 0)));
-    for (int i = 0; i < n; ++i) idx[std::size_t(i)] = fixedRows + i;
-    std::function<void(int, int)> sort = [&](int lo, int hi) {
-        if (lo >= hi) return;
-        const int mid = (lo + hi) / 2;
-        sort(lo, mid);
-        sort(mid + 1, hi);
-        std::vector<int> L(idx.begin() + lo, idx.begin() + mid + 1);
-        std::size_t j = 0;
-        int k = mid + 1, out = lo;
-        while (out < k && k <= hi) {
-            const int c = CompareCellTexts(col[std::size_t(idx[std::size_t(k)])], col[std::size_t(L[j])]);
-            if ((ascending && c >= 0) || (!ascending && c <= 0))
-                idx[std::size_t(out)] = L[j++];
-            else
-                idx[std::size_t(out)] = idx[std::size_t(k++)];
-            ++out;
-        }
-        while (j < L.size()) idx[std::size_t(out++)] = L[j++];
-    };
-    sort(0, n - 1);
-    return idx;
-}
-
 std::vector<std::u16string> RandomColumn(std::mt19937& rng, int rows) {
     static const std::vector<std::u16string> pool = {
         u"", u"", u" ", u"abc", u"ABC", u"Abc", u"abd", u"b", u"B", u"0", u"5", u"05", u"5.0", u"5",
@@ -207,7 +181,7 @@ TEST(SortRowOrder, EqualsThePlainMergeSortOnRandomDataWithTies) {
             const auto got = SortRowOrder(
                 fixed, int(col.size()), [&](int i) { return std::u16string_view(col[std::size_t(fixed + i)]); },
                 ascending);
-            ASSERT_EQ(got, ReferenceSort(col, fixed, ascending)) << "round " << round << " asc " << ascending;
+            ASSERT_EQ(got, PlainSortRowOrder(col, fixed, ascending)) << "round " << round << " asc " << ascending;
         }
     }
 }
