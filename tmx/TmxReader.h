@@ -211,7 +211,8 @@ private:
     std::pair<size_t, size_t> LineEndsIn(Text Content) {
         size_t k = SegmentLines;
         const size_t end = UnitLinesTo;
-        if (k == end) return {0, 0};
+        // A variant without a segment, or with one never closed, has no text to walk to.
+        if (k == end || Content.data() == nullptr) return {0, 0};
         const uint64_t* const lines = LineEnds.data();
         const uint64_t at = uint64_t(Content.data() - Buffer.Data.get());
         const uint64_t from = at << 8, past = (at + Content.size() + 1) << 8;

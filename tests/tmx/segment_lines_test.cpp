@@ -100,4 +100,19 @@ TEST(SegmentLines, SeveralVariantsEachKeepTheirOwnLines) {
                              "<seg>eins</seg>\n</tuv>\n<tuv xml:lang=\"fr\"><seg>\nun\n</seg></tuv>\n</tu>\n";
     EXPECT_EQ(ReadEveryWay(file), "EN=one\ntwo;DE=eins;FR=\nun\n;");
 }
+
+TEST(SegmentLines, AVariantWithoutASegmentTakesNoLinesFromTheNext) {
+    const struct {
+        const char* Name;
+        std::string First;
+        std::string Expected;
+    } cases[] = {
+        {"no segment", "<tuv xml:lang=\"en\"></tuv>", "<>=;DE=a\nb;"},
+        {"a segment never closed", "<tuv xml:lang=\"en\"><seg>x</tuv>", "EN=;DE=a\nb;"},
+        {"a line end in a segment never closed", "<tuv xml:lang=\"en\"><seg>x\ny</tuv>", "EN=;DE=a\nb;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadEveryWay("<tu>" + c.First + "<tuv xml:lang=\"de\"><seg>a\nb</seg></tuv></tu>"), c.Expected)
+            << c.Name;
+}
 } // namespace
