@@ -99,6 +99,8 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     char8_t* o = Buffer.Room(3 * count + 8);
     char8_t* text = Buffer.Data.get();
     uint64_t* lineEnd = LineEnds.Room(count + 1);
+    // An entry for one line end at O is O's address shifted, less this.
+    uint64_t entryBias = (reinterpret_cast<uintptr_t>(text) << 8) - 1;
     size_t cutAt = Buffer.Size;
     // Units end where "</tu>" is, whether or not the line is complete yet. They are cut
     // before the window gets its turn or a cancel is obeyed, and at the end of the text:
@@ -111,11 +113,12 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
         o = Buffer.Room(3 * static_cast<size_t>(end - p) + 8);
         text = Buffer.Data.get();
         lineEnd = LineEnds.Room(static_cast<size_t>(end - p) + 1);
+        entryBias = (reinterpret_cast<uintptr_t>(text) << 8) - 1;
         cutAt = Buffer.Size;
     };
     // Where a line end stood. Inside a line a character came after the last one, so the
     // lines' own path only appends; elsewhere a run of empty lines shares an entry.
-    auto newLineEnd = [&] { *lineEnd++ = uint64_t(o - text) << 8 | 1; };
+    auto newLineEnd = [&] { *lineEnd++ = (reinterpret_cast<uintptr_t>(o) << 8) - entryBias; };
     auto lineEndHere = [&] {
         const uint64_t at = uint64_t(o - text) << 8;
         if (lineEnd != LineEnds.Data.get() && (lineEnd[-1] & ~uint64_t(0xFF)) == at && (lineEnd[-1] & 0xFF) != 0xFF)
@@ -124,17 +127,22 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             *lineEnd++ = at | 1;
     };
     // Before the first character of a line: a cancel is obeyed, the window gets its turn.
-    // Always inlined: as a call it would keep the pointers above out of registers.
+    // Always inlined: as a call it would keep the pointers above out of registers, as the
+    // members would keep the line count and the cancel flag.
+    bool& cancelRequested = Doc.CancelRequested;
+    int lines = LineCounter;
     auto lineStarts = [&]() __attribute__((always_inline)) {
-        if (Doc.CancelRequested) {
-            Doc.CancelRequested = false;
+        if (cancelRequested) {
+            cancelRequested = false;
+            InLine = false;
             cut();
             Stop = true;
             return false;
         }
-        if (++LineCounter > 1000) {
+        if (++lines > 1000) {
             cut();
             Pause();
+            lines = LineCounter;
         }
         InLine = true;
         return true;
@@ -152,7 +160,6 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     auto nextLine = [&](size_t length) {
         newLineEnd();
         p += length;
-        InLine = false;
         canceled = !lineStarts();
         return !canceled;
     };
@@ -265,6 +272,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             if (!character(kReplacement, 3)) break;
         }
     }
+    LineCounter = lines;
     if (!Stop) cut();
 }
 
@@ -329,11 +337,9 @@ void TTmxReader::CutUnits() {
             for (const size_t v : VariantEnds)
                 if (v >= s) UnitVariantEnds.push_back(v - s);
             // Units and their segments come in order: the line ends are walked once, not
-            // searched, and the walk goes on after the unit's last segment.
-            while (LineEnds.Data[LineCursor] < uint64_t(s) << 8) ++LineCursor;
-            UnitLines = SegmentLines = LineCursor;
+            // searched, from the last segment of the unit before to this unit's segments.
+            UnitLines = SegmentLines;
             ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
-            LineCursor = SegmentLines;
             BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
         }
         VariantEnds.clear(); // all before the unit's end
@@ -373,7 +379,7 @@ void TTmxReader::Compact() {
     Buffer.EraseFront(BufStart);
     const size_t gone = FirstLineEndFrom(BufStart);
     LineEnds.EraseFront(gone);
-    LineCursor = LineCursor > gone ? LineCursor - gone : 0;
+    SegmentLines = SegmentLines > gone ? SegmentLines - gone : 0;
     for (size_t k = 0; k < LineEnds.Size; ++k) LineEnds.Data[k] -= uint64_t(BufStart) << 8;
     for (size_t& b : BadBytesAt) b -= BufStart; // all at or after BufStart: the rest were placed
     ScanFrom -= BufStart;

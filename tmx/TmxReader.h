@@ -156,9 +156,8 @@ private:
     // takes one entry). Only a segment puts them back. While units are cut, an entry above
     // every position follows the last, so that a walk needs no bound.
     TRawArray<uint64_t> LineEnds;
-    size_t UnitLines = 0;    // the first entry at or after the unit being parsed
-    size_t LineCursor = 0;   // entries before it lie before the unit being cut
-    size_t SegmentLines = 0; // entries before it lie before the segment being read
+    size_t SegmentLines = 0; // entries before it lie before the segment being read, or the unit being cut
+    size_t UnitLines = 0;    // SegmentLines when the unit being parsed was cut
     size_t FirstLineEndFrom(size_t Position) const; // the first entry at or after Position
     std::u8string LinedText; // a segment with its line ends put back
 
@@ -219,10 +218,10 @@ private:
     bool LinesInside(Text Content) {
         const uint64_t* const lines = LineEnds.Data.get();
         const uint64_t at = uint64_t(Content.data() - Buffer.Data.get()) << 8;
-        size_t k = SegmentLines;
-        while (lines[k] < at) ++k;
-        SegmentLines = k;
-        return lines[k] < at + (uint64_t(Content.size() + 1) << 8);
+        const uint64_t* line = lines + SegmentLines;
+        while (*line < at) ++line;
+        SegmentLines = static_cast<size_t>(line - lines);
+        return *line < at + (uint64_t(Content.size() + 1) << 8);
     }
     // ReadCommonUnit: each variant's language code, or its text up to "<seg" to look for one in.
     struct TCommonLanguage {
