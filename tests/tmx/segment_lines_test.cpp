@@ -2,6 +2,8 @@
 #include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 // Every way of reading the same file: whole, in small pieces, as UTF-16, and with both parse
 // paths compared unit by unit.
@@ -93,6 +95,21 @@ TEST(SegmentLines, ManyLineEndsAndLongRunsOfEmptyLines) {
     ASSERT_EQ(doc.Units.size(), 2u);
     EXPECT_EQ(doc.Units[0].Segments[0].Text.size(), size_t(200000) * 3);
     EXPECT_EQ(S(doc.Units[1].Segments[0].Text), "x\ny");
+}
+
+TEST(SegmentLines, UnitsAfterAUnitOfMillionsOfLineEndsKeepTheirOwn) {
+    // More line ends than the reader keeps room for once the unit is gone, at distinct
+    // places and in runs of empty lines, then units whose lines are short.
+    std::string file = "<tu><tuv xml:lang=\"en\"><seg>";
+    for (int i = 0; i < 1100000; ++i) file += i % 4 ? "a\n" : "\n\n\n";
+    file += "</seg></tuv></tu>\n";
+    for (int i = 0; i < 3; ++i) file += "<tu>\n<tuv xml:lang=\"de\">\n<seg>x\r\ny</seg>\n</tuv>\n</tu>\n";
+    TTMX doc;
+    doc.LoadFromBytes(file);
+    ASSERT_EQ(doc.Units.size(), 4u);
+    const std::u16string big(doc.Units[0].Segments[0].Text);
+    EXPECT_EQ(std::count(big.begin(), big.end(), u'\n'), 275000 * 3 + 825000);
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(S(doc.Units[k].Segments[0].Text), "x\ny") << k;
 }
 
 TEST(SegmentLines, SeveralVariantsEachKeepTheirOwnLines) {
