@@ -26,24 +26,26 @@ void TTmxReader::Pause() {
 
 // ---- the text buffer -------------------------------------------------------
 
-char8_t* TTmxReader::TTextBuffer::Room(size_t more) {
+template <class T>
+T* TTmxReader::TRawArray<T>::Room(size_t more) {
     if (Capacity - Size < more) {
         const size_t want = std::max(Size + more, Capacity + Capacity / 2);
-        std::unique_ptr<char8_t[]> grown(new char8_t[want]);
-        if (Size) std::memcpy(grown.get(), Data.get(), Size);
+        std::unique_ptr<T[]> grown(new T[want]);
+        if (Size) std::memcpy(grown.get(), Data.get(), Size * sizeof(T));
         Data = std::move(grown);
         Capacity = want;
     }
     return Data.get() + Size;
 }
 
-void TTmxReader::TTextBuffer::EraseFront(size_t n) {
-    std::memmove(Data.get(), Data.get() + n, Size - n);
+template <class T>
+void TTmxReader::TRawArray<T>::EraseFront(size_t n) {
+    std::memmove(Data.get(), Data.get() + n, (Size - n) * sizeof(T));
     Size -= n;
     // After a very large unit, give the room back.
-    if (Capacity > (size_t(8) << 20) && Size * 8 < Capacity) {
-        std::unique_ptr<char8_t[]> kept(new char8_t[Size]);
-        if (Size) std::memcpy(kept.get(), Data.get(), Size);
+    if (Capacity * sizeof(T) > (size_t(8) << 20) && Size * 8 < Capacity) {
+        std::unique_ptr<T[]> kept(new T[Size]);
+        if (Size) std::memcpy(kept.get(), Data.get(), Size * sizeof(T));
         Data = std::move(kept);
         Capacity = Size;
     }
@@ -92,28 +94,55 @@ inline bool WholeTwoByteCharacters(__m128i v, unsigned high) {
 template <bool Validate>
 void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     const unsigned char* const end = p + count;
+    // The text and its line ends are written through these, each line end taking a byte at
+    // least; the arrays learn their sizes when the units are cut.
     char8_t* o = Buffer.Room(3 * count + 8);
+    char8_t* text = Buffer.Data.get();
+    uint64_t* lineEnd = LineEnds.Room(count + 1);
+    // An entry for one line end at O is O's address shifted, less this.
+    uint64_t entryBias = (reinterpret_cast<uintptr_t>(text) << 8) - 1;
     size_t cutAt = Buffer.Size;
     // Units end where "</tu>" is, whether or not the line is complete yet. They are cut
     // before the window gets its turn or a cancel is obeyed, and at the end of the text:
     // no one sees them in between, and a search per line would cost more than the line.
     auto cut = [&] {
-        Buffer.Size = static_cast<size_t>(o - Buffer.Data.get());
+        Buffer.Size = static_cast<size_t>(o - text);
+        LineEnds.Size = static_cast<size_t>(lineEnd - LineEnds.Data.get());
+        *lineEnd = UINT64_MAX;
         if (Buffer.Size > cutAt) CutUnits();
         o = Buffer.Room(3 * static_cast<size_t>(end - p) + 8);
+        text = Buffer.Data.get();
+        lineEnd = LineEnds.Room(static_cast<size_t>(end - p) + 1);
+        entryBias = (reinterpret_cast<uintptr_t>(text) << 8) - 1;
         cutAt = Buffer.Size;
     };
+    // Where a line end stood. Inside a line a character came after the last one, so the
+    // lines' own path only appends; elsewhere a run of empty lines shares an entry.
+    auto newLineEnd = [&] { *lineEnd++ = (reinterpret_cast<uintptr_t>(o) << 8) - entryBias; };
+    auto lineEndHere = [&] {
+        const uint64_t at = uint64_t(o - text) << 8;
+        if (lineEnd != LineEnds.Data.get() && (lineEnd[-1] & ~uint64_t(0xFF)) == at && (lineEnd[-1] & 0xFF) != 0xFF)
+            ++lineEnd[-1];
+        else
+            *lineEnd++ = at | 1;
+    };
     // Before the first character of a line: a cancel is obeyed, the window gets its turn.
-    auto lineStarts = [&]() {
-        if (Doc.CancelRequested) {
-            Doc.CancelRequested = false;
+    // Always inlined: as a call it would keep the pointers above out of registers, as the
+    // members would keep the line count and the cancel flag.
+    bool& cancelRequested = Doc.CancelRequested;
+    int lines = LineCounter;
+    auto lineStarts = [&]() __attribute__((always_inline)) {
+        if (cancelRequested) {
+            cancelRequested = false;
+            InLine = false;
             cut();
             Stop = true;
             return false;
         }
-        if (++LineCounter > 1000) {
+        if (++lines > 1000) {
             cut();
             Pause();
+            lines = LineCounter;
         }
         InLine = true;
         return true;
@@ -129,9 +158,8 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
     bool canceled = false;
     // A line end of Length bytes before a plain character: the next line starts at once.
     auto nextLine = [&](size_t length) {
-        NoteLineEnd(static_cast<size_t>(o - Buffer.Data.get()));
+        newLineEnd();
         p += length;
-        InLine = false;
         canceled = !lineStarts();
         return !canceled;
     };
@@ -147,7 +175,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             } else {
                 // The sequence so far is one maximal subpart; the byte starts afresh.
                 Need = 0;
-                NoteBadBytes(static_cast<size_t>(o - Buffer.Data.get()));
+                NoteBadBytes(static_cast<size_t>(o - text));
                 if (!character(kReplacement, 3)) break;
             }
             continue;
@@ -211,7 +239,7 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             }
             if (!InLine && !lineStarts()) break;
             if (b == '\n' || b == '\r') {
-                NoteLineEnd(static_cast<size_t>(o - Buffer.Data.get()));
+                lineEndHere();
                 PendingCR = b == '\r';
                 InLine = false;
             } else {
@@ -240,10 +268,11 @@ void TTmxReader::FeedText(const unsigned char* p, size_t count) {
             Lo = b == 0xF0 ? 0x90 : 0x80;
             Hi = b == 0xF4 ? 0x8F : 0xBF;
         } else {
-            NoteBadBytes(static_cast<size_t>(o - Buffer.Data.get()));
+            NoteBadBytes(static_cast<size_t>(o - text));
             if (!character(kReplacement, 3)) break;
         }
     }
+    LineCounter = lines;
     if (!Stop) cut();
 }
 
@@ -307,12 +336,9 @@ void TTmxReader::CutUnits() {
             UnitVariantEnds.clear();
             for (const size_t v : VariantEnds)
                 if (v >= s) UnitVariantEnds.push_back(v - s);
-            // Units are cut in order: the line ends are walked once, not searched.
-            const uint64_t first = uint64_t(s) << 8, past = uint64_t(e + 5) << 8;
-            while (LineCursor < LineEnds.size() && LineEnds[LineCursor] < first) ++LineCursor;
-            UnitLinesFrom = LineCursor;
-            while (LineCursor < LineEnds.size() && LineEnds[LineCursor] < past) ++LineCursor;
-            UnitLinesTo = LineCursor;
+            // Units and their segments come in order: the line ends are walked once, not
+            // searched, from the last segment of the unit before to this unit's segments.
+            UnitLines = SegmentLines;
             ParseUnit(buf.substr(s, e + 4 - s)); // up to the "u" of "</tu"
             BufStart = e + 4;                   // the end tag's ">" stays, as when cutting by lines
         }
@@ -324,18 +350,37 @@ void TTmxReader::CutUnits() {
     Compact();
 }
 
+// Apart: most segments are one line.
+[[gnu::noinline]] TTmxReader::TPendingSegment TTmxReader::LinedSegment(Text content) {
+    // Each line end goes back where it stood, as one LF.
+    LinedText.clear();
+    const uint64_t* const lines = LineEnds.Data.get();
+    const uint64_t from = uint64_t(content.data() - Buffer.Data.get());
+    const uint64_t past = (from + content.size() + 1) << 8;
+    size_t done = 0, k = SegmentLines;
+    for (; lines[k] < past; ++k) {
+        const auto at = static_cast<size_t>((lines[k] >> 8) - from);
+        LinedText.append(content.substr(done, at - done));
+        LinedText.append(static_cast<size_t>(lines[k] & 0xFF), u8'\n');
+        done = at;
+    }
+    SegmentLines = k;
+    LinedText.append(content.substr(done));
+    return SegmentFrom<true>(LinedText);
+}
+
 size_t TTmxReader::FirstLineEndFrom(size_t position) const {
-    return static_cast<size_t>(std::lower_bound(LineEnds.begin(), LineEnds.end(), uint64_t(position) << 8) -
-                               LineEnds.begin());
+    const uint64_t* const lines = LineEnds.Data.get();
+    return static_cast<size_t>(std::lower_bound(lines, lines + LineEnds.Size, uint64_t(position) << 8) - lines);
 }
 
 void TTmxReader::Compact() {
     if (BufStart == 0 || BufStart * 2 < Buffer.Size) return;
     Buffer.EraseFront(BufStart);
     const size_t gone = FirstLineEndFrom(BufStart);
-    LineEnds.erase(LineEnds.begin(), LineEnds.begin() + static_cast<ptrdiff_t>(gone));
-    LineCursor = LineCursor > gone ? LineCursor - gone : 0;
-    for (uint64_t& l : LineEnds) l -= uint64_t(BufStart) << 8;
+    LineEnds.EraseFront(gone);
+    SegmentLines = SegmentLines > gone ? SegmentLines - gone : 0;
+    for (size_t k = 0; k < LineEnds.Size; ++k) LineEnds.Data[k] -= uint64_t(BufStart) << 8;
     for (size_t& b : BadBytesAt) b -= BufStart; // all at or after BufStart: the rest were placed
     ScanFrom -= BufStart;
     std::erase_if(VariantEnds, [this](size_t v) { return v < BufStart; });

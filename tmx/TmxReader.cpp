@@ -61,7 +61,8 @@ void TTmxReader::NoteUnitProblems() {
 }
 
 void TTmxReader::ForgetUnit() {
-    SegmentLines = UnitLinesFrom; // each reading of the unit walks its line ends from the start
+    SegmentLines = UnitLines; // each reading of the unit walks its line ends from the start
+    VariantWithoutSegment = false;
     for (auto& v : AttributeValues) v = {};
     Properties.clear();
     Segments.clear();
@@ -157,8 +158,10 @@ void TTmxReader::ReadVariant(Text variantText) {
         size_t gt = TextSearch::Find(content, u8'>');
         if (gt != npos) content.remove_prefix(gt + 1);
     }
-    TPendingSegment segment = PendingSegment(content);
+    // A variant without a segment, or with one never closed, has no text and no line ends.
+    TPendingSegment segment = content.data() ? PendingSegment(content) : TPendingSegment{};
     segment.NoSeg = s == npos;
+    VariantWithoutSegment = VariantWithoutSegment || segment.NoSeg;
     if (!Streaming) {
         const auto variant = static_cast<uint32_t>(Segments.size() + 1);
         const size_t gt = ReadVariantAttributes(outside, variant);
@@ -169,34 +172,14 @@ void TTmxReader::ReadVariant(Text variantText) {
     Segments.push_back(segment);
 }
 
-// Apart from the common path, which has no line ends to put back.
-[[gnu::noinline]] TTmxReader::Text TTmxReader::WithLineEnds(Text content, size_t first, size_t last) {
-    LinedText.clear();
-    const uint64_t from = uint64_t(content.data() - Buffer.Data.get());
-    size_t done = 0;
-    for (size_t k = first; k < last; ++k) {
-        const auto at = static_cast<size_t>((LineEnds[k] >> 8) - from);
-        LinedText.append(content.substr(done, at - done));
-        LinedText.append(static_cast<size_t>(LineEnds[k] & 0xFF), u8'\n');
-        done = at;
-    }
-    LinedText.append(content.substr(done));
-    return LinedText;
-}
-
-TTmxReader::TPendingSegment TTmxReader::PendingSegment(Text content) {
-    // Line ends inside the segment are its text: each goes back where it stood, as one LF.
-    bool lined = false;
-    if (const auto [first, last] = LineEndsIn(content); first != last) {
-        content = WithLineEnds(content, first, last);
-        lined = true;
-    }
+template <bool Copy>
+TTmxReader::TPendingSegment TTmxReader::SegmentFrom(Text content) {
     // Trimming looks at the text as written, so a space written as "&#32;" is kept.
     if (!content.empty() && (content.front() == u8' ' || content.back() == u8' ')) content = TrimControls(content);
-    // Only a text with references or line ends needs a copy; the others are read where they are.
+    // Only a text with references, or one put together, needs a copy; the others are read where they are.
     TPendingSegment segment{content, 0, 0};
     const bool references = TextSearch::Find(content, u8'&') != npos;
-    if (lined || references) {
+    if (Copy || references) {
         segment.From = SegmentText.size();
         if (references)
             Unescape(content, SegmentText);
@@ -207,6 +190,9 @@ TTmxReader::TPendingSegment TTmxReader::PendingSegment(Text content) {
     }
     return segment;
 }
+
+template TTmxReader::TPendingSegment TTmxReader::SegmentFrom<false>(Text);
+template TTmxReader::TPendingSegment TTmxReader::SegmentFrom<true>(Text);
 
 size_t TTmxReader::ReadVariantAttributes(Text outside, uint32_t variant) {
     // The language is the variant's column; every other attribute is kept.
@@ -230,58 +216,6 @@ void TTmxReader::ReadNotes(Text text, uint32_t variant) {
     ForEachElement(text, u8"<note"sv, u8"</note>"sv, [&](Text, Text content) {
         ReadExtras.push_back({variant, TExtraKind::Note, {}, content});
     });
-}
-
-// ---- the header ------------------------------------------------------------
-
-void TTmxReader::KeepPrelude(Text dropped) {
-    // The cap counts UTF-16 code units, as the table does.
-    const size_t room = kPreludeCap - PreludeUnits;
-    size_t units = 0;
-    bool aboveLatin1 = false;
-    MeasureReaderText(dropped, units, aboveLatin1);
-    if (units < room) {
-        Prelude.append(dropped);
-        PreludeUnits += units;
-        return;
-    }
-    // Enough: a header is never this long. Only the first Room units are kept.
-    std::u16string wide = Widened(dropped);
-    wide.resize(room);
-    AppendReaderText(Prelude, wide);
-    PreludeUnits += room;
-    ReadHeader();
-}
-
-void TTmxReader::ReadHeader() {
-    HeaderPending = false;
-    TTmxHeader& header = Store.Facts().Header;
-    const std::u16string wide = Widened(Prelude);
-    std::u8string().swap(Prelude);
-    const View text(wide);
-    const size_t at = TextSearch::Find(text, u"<header");
-    auto decoded = [](View raw) {
-        std::u16string out;
-        Unescape(raw, out);
-        return out;
-    };
-    if (at != npos) {
-        header.Present = true;
-        const View rest = text.substr(at + 7);
-        const size_t gt = ScanTagAttributes(rest, [&](View name, View value) {
-            header.Attributes.push_back({decoded(name), decoded(value)});
-        });
-        if (gt != npos && !(gt > 0 && rest[gt - 1] == u'/')) {
-            View body = rest.substr(gt + 1);
-            body = body.substr(0, TextSearch::Find(body, u"</header>"));
-            ForEachElement(body, u"<prop", u"</prop>", [&](View tag, View content) {
-                header.Properties.push_back({decoded(AttributeValue(tag, u"type")), decoded(content)});
-            });
-            ForEachElement(body, u"<note", u"</note>", [&](View, View content) {
-                header.Notes.push_back(decoded(content));
-            });
-        }
-    }
 }
 
 // ---- languages -------------------------------------------------------------

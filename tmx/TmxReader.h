@@ -8,6 +8,7 @@
 #include "tmx/uTMX.h"
 #include "util/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,13 +132,17 @@ private:
     bool PendingCR = false;
     int LineCounter = 0;
     size_t BytesSincePause = 0;
-    // The text being cut into units: grown by hand, so that appending never zero-fills.
-    struct TTextBuffer {
-        std::unique_ptr<char8_t[]> Data;
+    // Grown by hand, so that appending never zero-fills: the splitter writes through a
+    // pointer into room taken beforehand and sets Size when it stops.
+    template <class T>
+    struct TRawArray {
+        std::unique_ptr<T[]> Data;
         size_t Size = 0, Capacity = 0;
-        Text View() const { return {Data.get(), Size}; }
-        char8_t* Room(size_t More); // at least More bytes after Size; returns the end
+        T* Room(size_t More); // at least More elements after Size; returns the end
         void EraseFront(size_t N);
+    };
+    struct TTextBuffer : TRawArray<char8_t> { // the text being cut into units
+        Text View() const { return {Data.get(), Size}; }
     };
     TTextBuffer Buffer;
     size_t BufStart = 0;      // text before this has been cut or dropped
@@ -148,20 +153,13 @@ private:
     std::vector<size_t> UnitVariantEnds; // the same in the unit being parsed
     // The line ends taken out of the text, by where they stood in the buffer: the position
     // shifted left by 8 bits, and in the low byte how many stood there (a run of empty lines
-    // takes one entry). Only a segment puts them back.
-    std::vector<uint64_t> LineEnds;
-    size_t UnitLinesFrom = 0, UnitLinesTo = 0; // the entries inside the unit being parsed
-    size_t LineCursor = 0;  // entries before it lie before the unit being cut
-    size_t SegmentLines = 0; // entries before it lie before the segment being read
-    void NoteLineEnd(size_t At) {
-        if (!LineEnds.empty() && (LineEnds.back() >> 8) == At && (LineEnds.back() & 0xFF) != 0xFF)
-            ++LineEnds.back();
-        else
-            LineEnds.push_back(uint64_t(At) << 8 | 1);
-    }
+    // takes one entry). Only a segment puts them back. While units are cut, an entry above
+    // every position follows the last, so that a walk needs no bound.
+    TRawArray<uint64_t> LineEnds;
+    size_t SegmentLines = 0; // entries before it lie before the segment being read, or the unit being cut
+    size_t UnitLines = 0;    // SegmentLines when the unit being parsed was cut
     size_t FirstLineEndFrom(size_t Position) const; // the first entry at or after Position
     std::u8string LinedText; // a segment with its line ends put back
-    Text WithLineEnds(Text Content, size_t First, size_t Last); // into LinedText
 
     // How the text ends, and the problems met on the way (the file's facts).
     struct TTextWatch { // whether a fixed text occurs in a run of pieces, across their seams too
@@ -174,15 +172,17 @@ private:
     TTextWatch TmxStart{u8"<tmx", {}, false}, TmxEnd{u8"</tmx>", {}, false};
     void FeedOutside(Text Piece); // text that is part of no unit
     void JudgeEnding();
-    // The problems of the unit just parsed; most units have none, which is told at a glance.
+    // The problems of the unit just parsed; most units have none, which is told at a glance
+    // (most files never give a variant no language).
     void NoteProblems() {
-        bool any = Segments.empty();
-        for (size_t k = 0, n = Segments.size(); k < n && !any; ++k)
-            any = Segments[k].NoSeg || LanguageIds[k] == NoLanguageId;
-        if (any) NoteUnitProblems();
+        if (Segments.empty() || VariantWithoutSegment ||
+            (NoLanguageId != UINT32_MAX &&
+             std::find(LanguageIds.begin(), LanguageIds.end(), NoLanguageId) != LanguageIds.end()))
+            NoteUnitProblems();
     }
     void NoteUnitProblems();
     uint32_t NoLanguageId = UINT32_MAX; // the id of "<>", once met
+    bool VariantWithoutSegment = false; // in the unit being read
     std::vector<size_t> BadBytesAt; // where the first replacements stood in the buffer, not yet placed in a unit
     void PlaceBadBytes(size_t Before, uint64_t Unit) {
         if (!BadBytesAt.empty() && BadBytesAt.front() < Before) PlaceFirstBadBytes(Before, Unit);
@@ -201,25 +201,27 @@ private:
     Text SegmentOf(const TPendingSegment& S) const {
         return S.Direct.data() ? S.Direct : Text(SegmentText).substr(S.From, S.Length);
     }
-    // A segment's text between "<seg ...>" and "</seg>", its line ends put back, trimmed,
-    // its references decoded.
-    TPendingSegment PendingSegment(Text Content);
-    // The line ends that stood inside Content (a view into the unit being parsed), as
-    // LineEnds entries. Segments are read in order within a reading of a unit, so the walk
-    // goes on from where the last one stopped; both ends count, so a line end right after
-    // "<seg>" or right before "</seg>" is the segment's.
-    std::pair<size_t, size_t> LineEndsIn(Text Content) {
-        size_t k = SegmentLines;
-        const size_t end = UnitLinesTo;
-        if (k == end) return {0, 0};
-        const uint64_t* const lines = LineEnds.data();
-        const uint64_t at = uint64_t(Content.data() - Buffer.Data.get());
-        const uint64_t from = at << 8, past = (at + Content.size() + 1) << 8;
-        while (k < end && lines[k] < from) ++k;
-        const size_t first = k;
-        while (k < end && lines[k] < past) ++k;
-        SegmentLines = k;
-        return {first, k};
+    // A segment's text between "<seg ...>" and "</seg>" (a view into the unit being parsed),
+    // its line ends put back, trimmed, its references decoded.
+    TPendingSegment PendingSegment(Text Content) {
+        return LinesInside(Content) ? LinedSegment(Content) : SegmentFrom<false>(Content);
+    }
+    // The same for the few segments with line ends inside, which go back where they stood.
+    TPendingSegment LinedSegment(Text Content);
+    // Trimmed and decoded; Copy: Content is scratch, which the segment must not view.
+    template <bool Copy>
+    TPendingSegment SegmentFrom(Text Content);
+    // Whether a line end stood inside Content. Segments are read in order within a reading of
+    // a unit, so the walk goes on from where the last one stopped, and stops at the first
+    // entry at or after Content; both ends count, so a line end right after "<seg>" or right
+    // before "</seg>" is the segment's.
+    bool LinesInside(Text Content) {
+        const uint64_t* const lines = LineEnds.Data.get();
+        const uint64_t at = uint64_t(Content.data() - Buffer.Data.get()) << 8;
+        const uint64_t* line = lines + SegmentLines;
+        while (*line < at) ++line;
+        SegmentLines = static_cast<size_t>(line - lines);
+        return *line < at + (uint64_t(Content.size() + 1) << 8);
     }
     // ReadCommonUnit: each variant's language code, or its text up to "<seg" to look for one in.
     struct TCommonLanguage {

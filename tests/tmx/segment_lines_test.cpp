@@ -2,6 +2,8 @@
 #include "tests/tmx/TmxTestUtil.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 // Every way of reading the same file: whole, in small pieces, as UTF-16, and with both parse
 // paths compared unit by unit.
@@ -95,9 +97,39 @@ TEST(SegmentLines, ManyLineEndsAndLongRunsOfEmptyLines) {
     EXPECT_EQ(S(doc.Units[1].Segments[0].Text), "x\ny");
 }
 
+TEST(SegmentLines, UnitsAfterAUnitOfMillionsOfLineEndsKeepTheirOwn) {
+    // More line ends than the reader keeps room for once the unit is gone, at distinct
+    // places and in runs of empty lines, then units whose lines are short.
+    std::string file = "<tu><tuv xml:lang=\"en\"><seg>";
+    for (int i = 0; i < 1100000; ++i) file += i % 4 ? "a\n" : "\n\n\n";
+    file += "</seg></tuv></tu>\n";
+    for (int i = 0; i < 3; ++i) file += "<tu>\n<tuv xml:lang=\"de\">\n<seg>x\r\ny</seg>\n</tuv>\n</tu>\n";
+    TTMX doc;
+    doc.LoadFromBytes(file);
+    ASSERT_EQ(doc.Units.size(), 4u);
+    const std::u16string big(doc.Units[0].Segments[0].Text);
+    EXPECT_EQ(std::count(big.begin(), big.end(), u'\n'), 275000 * 3 + 825000);
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(S(doc.Units[k].Segments[0].Text), "x\ny") << k;
+}
+
 TEST(SegmentLines, SeveralVariantsEachKeepTheirOwnLines) {
     const std::string file = "<tu>\n<tuv xml:lang=\"en\">\n<seg>one\ntwo</seg>\n</tuv>\n<tuv xml:lang=\"de\">\n"
                              "<seg>eins</seg>\n</tuv>\n<tuv xml:lang=\"fr\"><seg>\nun\n</seg></tuv>\n</tu>\n";
     EXPECT_EQ(ReadEveryWay(file), "EN=one\ntwo;DE=eins;FR=\nun\n;");
+}
+
+TEST(SegmentLines, AVariantWithoutASegmentTakesNoLinesFromTheNext) {
+    const struct {
+        const char* Name;
+        std::string First;
+        std::string Expected;
+    } cases[] = {
+        {"no segment", "<tuv xml:lang=\"en\"></tuv>", "<>=;DE=a\nb;"},
+        {"a segment never closed", "<tuv xml:lang=\"en\"><seg>x</tuv>", "EN=;DE=a\nb;"},
+        {"a line end in a segment never closed", "<tuv xml:lang=\"en\"><seg>x\ny</tuv>", "EN=;DE=a\nb;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadEveryWay("<tu>" + c.First + "<tuv xml:lang=\"de\"><seg>a\nb</seg></tuv></tu>"), c.Expected)
+            << c.Name;
 }
 } // namespace
