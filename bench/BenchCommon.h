@@ -41,14 +41,6 @@ inline double Best(const std::function<void()>& work) {
     return best;
 }
 
-// The machine's load averages (1, 5 and 15 minutes), printed beside the figures.
-inline std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 // The generator, named in one place (bench/CMakeLists.txt): "COMMAND UNITS LANGS OUT" writes a file.
 inline std::string GeneratorCommand() { return QUENLO_GEN_CMD; }
 
