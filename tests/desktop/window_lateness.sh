@@ -18,10 +18,12 @@ now() { date +%s.%N; }
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
 # Waits until the program has used no processor time for a second (its work is done).
 settle() {
-  local last next quiet=0
+  local last next quiet=0 y=150
   last="$(cpu)"
   while [ "$quiet" -lt 2 ]; do
-    [ -n "${clicking:-}" ] && xdotool mousemove --window "$win" 200 200 click 1
+    # Clicks on two rows in turn: two clicks on one cell would open it.
+    y=$((400 - y))
+    [ -n "${clicking:-}" ] && xdotool mousemove --window "$win" 200 "$y" click 1
     sleep 0.5
     next="$(cpu)"
     if [ $((next - last)) -le 3 ]; then quiet=$((quiet + 1)); else quiet=0; fi
@@ -52,13 +54,13 @@ clicking=1 settle
 end
 
 begin "select all + copy"
-xdotool mousemove --window "$win" 200 200 click 1
-xdotool key --window "$win" ctrl+a ctrl+c
+xdotool mousemove --window "$win" 200 250 click 1
+xdotool key Escape ctrl+a ctrl+c
 clicking=1 settle
 end
 
 begin "filter as typed"
-xdotool key --window "$win" ctrl+shift+f
+xdotool key ctrl+shift+f
 sleep 0.5
 xdotool type --delay 120 "window"
 clicking= settle
