@@ -3,6 +3,7 @@
 
 #include <unicode/ubrk.h>
 
+#include <array>
 #include <new>
 
 struct TWordCounter::TBreaks {
@@ -36,36 +37,73 @@ void TWordCounter::Add(std::u16string_view text, TTextCounts& into) {
     if (Plain.empty()) return;
     ++into.Segments;
     into.Characters += CodePoints(Plain);
-    // One pass over ASCII letters, digits and spaces alone, the bulk of most memories: a word
-    // is each run of letters and digits, as the rules would find.
-    bool simple = true;
-    uint64_t words = 0;
-    bool inWord = false;
-    for (char16_t c : Plain) {
-        const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-        if (!alnum && c != u' ') {
-            simple = false;
-            break;
+    into.Words += WordsOf(Plain);
+}
+
+namespace {
+// How the boundary rules see a character of the plainer texts: what the shortcut below needs.
+enum TWordClass : uint8_t { Other, Letter, Digit, MidNumLet, MidNum, Unsure };
+
+constexpr std::array<TWordClass, 256> WordClasses() {
+    std::array<TWordClass, 256> c{};
+    for (int k = 0; k < 256; ++k) {
+        if ((k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= 0xC0 && k != 0xD7 && k != 0xF7)) c[k] = Letter;
+        else if (k >= '0' && k <= '9') c[k] = Digit;
+        else if (k == '.' || k == '\'') c[k] = MidNumLet;
+        else if (k == ',' || k == ';') c[k] = MidNum;
+        // Joiners and marks whose rules the shortcut leaves to the break iterator: the colon,
+        // the underscore, and the Latin-1 signs, spaces and soft hyphen.
+        else if (k == ':' || k == '_' || k >= 0x80) c[k] = Unsure;
+    }
+    return c;
+}
+constexpr std::array<TWordClass, 256> kWordClasses = WordClasses();
+
+// The words of a text of ASCII and Latin-1 letters, digits and punctuation by the same rules
+// the break iterator applies to them (letters and digits join; '.' and '\'' join two letters
+// or two digits, ',' and ';' two digits); -1 for any other text.
+int64_t ShortcutWords(std::u16string_view t) {
+    int64_t words = 0;
+    TWordClass last = Other; // of the word's last character, Other outside a word
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] > 0xFF) return -1;
+        const TWordClass c = kWordClasses[t[i]];
+        if (c == Unsure) return -1;
+        if (c == Letter || c == Digit) {
+            words += last == Other;
+            last = c;
+            continue;
         }
-        words += alnum && !inWord;
-        inWord = alnum;
+        if (last != Other && i + 1 < t.size() && t[i + 1] <= 0xFF) {
+            const TWordClass next = kWordClasses[t[i + 1]];
+            if (next == last && (c == MidNumLet || (c == MidNum && last == Digit))) continue;
+        }
+        last = Other;
     }
-    if (simple) {
-        into.Words += words;
-        return;
-    }
+    return words;
+}
+} // namespace
+
+uint64_t TWordCounter::WordsOf(std::u16string_view plain) {
+    const int64_t quick = ShortcutWords(plain);
+    return quick >= 0 ? uint64_t(quick) : BoundaryWordsOf(plain);
+}
+
+uint64_t TWordCounter::BoundaryWordsOf(std::u16string_view plain) {
     UBreakIterator* it = Breaks->It;
     UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(it, reinterpret_cast<const UChar*>(Plain.data()), int32_t(Plain.size()), &status);
-    if (U_FAILURE(status)) return;
+    ubrk_setText(it, reinterpret_cast<const UChar*>(plain.data()), int32_t(plain.size()), &status);
+    if (U_FAILURE(status)) return 0;
+    uint64_t words = 0;
     int32_t from = ubrk_first(it);
     for (int32_t to = ubrk_next(it); to != UBRK_DONE; from = to, to = ubrk_next(it)) {
         const int32_t rule = ubrk_getRuleStatus(it);
         if (rule >= UBRK_WORD_KANA && rule < UBRK_WORD_IDEO_LIMIT)
-            into.Words += CodePoints(std::u16string_view(Plain).substr(size_t(from), size_t(to - from)));
+            words += CodePoints(plain.substr(size_t(from), size_t(to - from)));
         else if (rule >= UBRK_WORD_NUMBER && rule < UBRK_WORD_IDEO_LIMIT)
-            ++into.Words;
+            ++words;
     }
+    return words;
 }
 
 std::vector<TTextCounts> CountWordsPerLanguage(const TTmxStore& store, const std::atomic<bool>* stop) {

@@ -40,6 +40,11 @@ public:
         return c;
     }
 
+    // The words of a text with no tags: by a shortcut for plain Latin-1 text, else by the
+    // boundaries; BoundaryWordsOf always by the boundaries, to hold the shortcut to them.
+    uint64_t WordsOf(std::u16string_view Plain);
+    uint64_t BoundaryWordsOf(std::u16string_view Plain);
+
 private:
     struct TBreaks;
     std::unique_ptr<TBreaks> Breaks;

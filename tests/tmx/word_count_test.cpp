@@ -51,6 +51,20 @@ TEST(WordCount, TableOfTexts) {
     }
 }
 
+// Plain Latin-1 text is counted by a shortcut: every short mix of its letters, digits, joiners
+// and other marks gives the count the boundaries give.
+TEST(WordCount, ShortcutAgreesWithTheBoundaries) {
+    const std::u16string alphabet = u"aZ\u00e9\u00df\u00ff09 .,;'-!\"()/\t\n";
+    TWordCounter counter;
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int n = 0; n < 20000; ++n) {
+        std::u16string t;
+        for (uint32_t len = next() % 10; len-- > 0;) t += alphabet[next() % alphabet.size()];
+        ASSERT_EQ(counter.WordsOf(t), counter.BoundaryWordsOf(t)) << Utf16ToUtf8(t);
+    }
+}
+
 TEST(WordCount, SumsEachLanguageOverTheSegmentsItsColumnShows) {
     const std::string bytes =
         "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n"
