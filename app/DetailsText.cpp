@@ -121,7 +121,7 @@ TDetailLines UnitDetailLines(const TTmxStore& store, size_t index, long language
     return lines;
 }
 
-TDetailLines FilePropertyLines(const TTmxStore& store) {
+TDetailLines FilePropertyLines(const TTmxStore& store, const std::vector<TTextCounts>* words, bool counted) {
     const TTmxFileFacts& facts = store.Facts();
     TDetailLines lines;
     TBoundedLines out(lines);
@@ -160,6 +160,19 @@ TDetailLines FilePropertyLines(const TTmxStore& store) {
         const uint64_t n = id < facts.NonEmptySegments.size() ? facts.NonEmptySegments[id] : 0;
         out.Field(ShownLanguageCode(store.Language(id)), GroupedNumber(n));
     });
+
+    out.Heading(u"Words per language");
+    if (!words) {
+        out.Text(u"Counting\u2026");
+    } else if (!counted) {
+        out.Text(OutOfMemoryText(u"count the words."));
+    } else {
+        out.List(languages, 0, "language", "languages", [&](uint32_t id) {
+            const TTextCounts c = id < words->size() ? (*words)[id] : TTextCounts();
+            out.Field(ShownLanguageCode(store.Language(id)), WordCountText(c));
+        });
+        out.Text(kWordRuleText);
+    }
 
     const TTmxHeader& h = facts.Header;
     out.Heading(u"Header");

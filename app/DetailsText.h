@@ -2,6 +2,7 @@
 // What the Unit Details panel and the File Properties dialog say, as lines: a heading,
 // a name with its value, or a text of its own (a note). The windows only lay them out.
 #include "tmx/TmxStore.h"
+#include "tmx/WordCount.h"
 
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@ constexpr size_t kDetailValueLimit = 4000;
 TDetailLines UnitDetailLines(const TTmxStore& Store, size_t Index, long LanguageId);
 
 // The file a store was read from: name (as a person reads it), size, encoding, units, non-empty
-// segments per language, then the header's attributes, properties and notes.
-TDetailLines FilePropertyLines(const TTmxStore& Store);
+// segments per language, words and characters per language (Words by language id; "Counting…"
+// while it is null, a memory message when Counted is false), then the header's attributes,
+// properties and notes.
+TDetailLines FilePropertyLines(const TTmxStore& Store, const std::vector<TTextCounts>* Words = nullptr,
+                               bool Counted = true);
 
 // "1,234,567": a count with its thousands marked.
 std::u16string GroupedNumber(unsigned long long Value);

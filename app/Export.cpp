@@ -8,6 +8,7 @@
 #include "app/Utf8Writer.h"
 #include "tmx/TmxFile.h"
 #include "tmx/TmxReader.h"
+#include "tmx/WordCount.h"
 
 #include <algorithm>
 #include <memory>
@@ -298,29 +299,50 @@ TExportOutcome ExportInTwoPasses(const std::string& name, std::ostream& out, con
     return outcome;
 }
 
-// One reading of the whole file for what it holds, the units counted.
+// One reading of the whole file for what it holds, the units counted, and the words of the
+// segments each language's column shows.
 TExportOutcome ExportInfo(const std::string& name, TTmxFile source, std::ostream& out) {
     TExportOutcome outcome;
     TTMX doc;
-    std::unordered_map<std::u8string, uint64_t> withText;
+    struct TLanguageTally {
+        uint64_t WithText = 0;
+        TTextCounts Counts;
+        uint64_t CountedIn = 0; // the unit (plus one) whose segment was counted last
+    };
+    std::unordered_map<std::u8string, TLanguageTally> tally;
+    TWordCounter counter;
+    std::u16string text;
+    uint64_t unit = 0;
     try {
         const uint64_t size = source.AtOpen().Size;
         doc.StreamTextFromSource(name, source.Reader(name == "-" ? UINT64_MAX : size), size, [&](const TReadUnit& u) {
+            ++unit;
             for (const auto& s : u.Segments)
-                if (!s.Text.empty()) ++withText[std::u8string(s.Lang)];
+                if (!s.Text.empty()) ++tally[std::u8string(s.Lang)].WithText;
+            // From the last segment: the first met in a language is the one its column shows.
+            for (size_t k = u.Segments.size(); k-- > 0;) {
+                const auto& s = u.Segments[k];
+                TLanguageTally& t = tally[std::u8string(s.Lang)];
+                if (t.CountedIn == unit) continue;
+                t.CountedIn = unit;
+                text.clear();
+                AppendWidened(text, s.Text);
+                counter.Add(text, t.Counts);
+            }
         });
     } catch (const TTmxReadError& e) {
         outcome.ReadFailure = e.Reason();
     }
     if (name != "-") outcome.Change = ChangeBetween(source.AtOpen(), source.Now());
-    TFileSummary summary{name, source.BytesRead(), doc.UnitsStreamed(), doc.Languages, {}};
+    TFileSummary summary{name, source.BytesRead(), doc.UnitsStreamed(), doc.Languages, {}, {}};
     TStringArray languages;
     TTMX::SplitCommaList(doc.Languages, languages);
     for (const std::u16string& code : languages) {
         std::u8string key;
         AppendReaderText(key, code);
-        const auto it = withText.find(key);
-        summary.SegmentsWithText.push_back(it == withText.end() ? 0 : it->second);
+        const auto it = tally.find(key);
+        summary.SegmentsWithText.push_back(it == tally.end() ? 0 : it->second.WithText);
+        summary.Counts.push_back(it == tally.end() ? TTextCounts() : it->second.Counts);
     }
     TUtf8Writer w(out);
     WriteFileInfo(w, summary, doc.Facts());

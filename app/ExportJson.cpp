@@ -214,6 +214,11 @@ void WriteFileInfo(TUtf8Writer& w, const TFileSummary& s, const TTmxFileFacts& f
         JsonString(w, std::u16string_view(languages[k]));
         w.Put(",\"segments_with_text\":");
         w.Number(static_cast<int64_t>(k < s.SegmentsWithText.size() ? s.SegmentsWithText[k] : 0));
+        const TTextCounts counts = k < s.Counts.size() ? s.Counts[k] : TTextCounts();
+        w.Put(",\"words\":");
+        w.Number(static_cast<int64_t>(counts.Words));
+        w.Put(",\"characters\":");
+        w.Number(static_cast<int64_t>(counts.Characters));
         w.Put('}');
     }
     w.Put("],\"header\":{\"present\":");

@@ -2,6 +2,7 @@
 // The JSON the exports write: one JSON Lines object per unit, from a streamed unit or from
 // a loaded store, and the one object of `--export info` about a file.
 #include "app/Utf8Writer.h"
+#include "tmx/WordCount.h"
 #include "tmx/uTMX.h"
 
 #include <cstdint>
@@ -55,5 +56,6 @@ struct TFileSummary {
     size_t Units = 0;
     std::u16string Languages; // comma-terminated, in order of first appearance
     std::vector<uint64_t> SegmentsWithText; // per language of the list
+    std::vector<TTextCounts> Counts;        // per language of the list: the segments its column shows
 };
 void WriteFileInfo(TUtf8Writer& W, const TFileSummary& Summary, const TTmxFileFacts& Facts);

@@ -151,3 +151,13 @@ std::u16string PatternTooComplexText(long long unit) {
 }
 
 std::u16string ShownLanguageCode(std::u16string_view code) { return CutText(code, kShownCodeLimit); }
+
+std::u16string WordCountText(const TTextCounts& c) {
+    return GroupedNumber(c.Words) + (c.Words == 1 ? u" word, " : u" words, ") + GroupedNumber(c.Characters) +
+           (c.Characters == 1 ? u" character" : u" characters");
+}
+
+const char16_t kWordRuleText[] =
+    u"A word lies between Unicode word boundaries and holds a letter or digit; each Chinese or Japanese "
+    u"character is one. Characters are Unicode code points, spaces included. Inline tags count as neither; "
+    u"a language written twice in a unit counts the segment its column shows.";

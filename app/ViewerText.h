@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's own texts: captions, the count label and the messages it shows.
 #include "tmx/TmxDetails.h"
+#include "tmx/WordCount.h"
 
 #include <string>
 #include <string_view>
@@ -62,3 +63,7 @@ std::u16string PatternTooComplexText(long long unit);
 // kShownCodeLimit characters (real codes are a few), else cut there with an ellipsis.
 constexpr size_t kShownCodeLimit = 64;
 std::u16string ShownLanguageCode(std::u16string_view code);
+// "1,234 words, 5,678 characters".
+std::u16string WordCountText(const TTextCounts& counts);
+// How words and characters are counted, in a sentence or two.
+extern const char16_t kWordRuleText[];

@@ -28,7 +28,8 @@ void Tfrm_Main::mnu_PropertiesClick() {
     // Its text is built before it is shown: out of memory, the message comes instead.
     std::unique_ptr<TPropertiesDialog> dialog;
     try {
-        dialog = std::make_unique<TPropertiesDialog>(Session->Source()->Store(), this);
+        const std::shared_ptr<const TTmxCellSource>& source = Session->Source();
+        dialog = std::make_unique<TPropertiesDialog>(std::shared_ptr<const TTmxStore>(source, &source->Store()), this);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

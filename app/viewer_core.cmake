@@ -7,6 +7,7 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RegexTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChecksJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WordCountJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerText.cpp
@@ -14,4 +15,4 @@ add_library(quenlo_viewer_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProcessIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailsText.cpp)
 quenlo_layer_includes(quenlo_viewer_core app)
-target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx PRIVATE PkgConfig::PCRE2)
+target_link_libraries(quenlo_viewer_core PUBLIC quenlo_util quenlo_tmx quenlo_words PRIVATE PkgConfig::PCRE2)

@@ -13,6 +13,8 @@ PACKAGES=(
   zlib1g-dev
   # the filter's regular expressions (PCRE2, UTF-16)
   libpcre2-dev
+  # the word counts' Unicode word boundaries
+  libicu-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev
   xvfb xauth

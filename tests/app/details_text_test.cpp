@@ -99,7 +99,7 @@ TEST(DetailsText, FileLinesNameMissingHeaderAttributesAndAMissingHeader) {
     doc.LoadFromBytes("<tmx><header srclang=\"de\" zz=\"1\"/><body><tu><tuv xml:lang=\"de\"><seg>a</seg></tuv>"
                       "<tuv xml:lang=\"fr\"><seg></seg></tuv></tu></body></tmx>");
     const std::string text = Text(FilePropertyLines(*doc.Store()));
-    EXPECT_NE(text.find("Units: 1\nSegments with text per language\nDE: 1\nFR: 0\nHeader\n"
+    EXPECT_NE(text.find("Units: 1\nSegments with text per language\nDE: 1\nFR: 0\nWords per language\nCounting\u2026\nHeader\n"
                         "Creation tool: (not given)\nCreation tool version: (not given)\nSource language: de\n"),
               std::string::npos) << text;
     EXPECT_NE(text.find("Creation date: (not given)\nzz: 1\n"), std::string::npos) << text;
@@ -110,6 +110,33 @@ TEST(DetailsText, FileLinesNameMissingHeaderAttributesAndAMissingHeader) {
     EXPECT_NE(none.find("Size: 0 bytes\nEncoding: UTF-8\nUnits: 0\n"), std::string::npos) << none;
     EXPECT_NE(none.find("Header\nThe file has no header.\n"), std::string::npos) << none;
 }
+TEST(DetailsText, WordsPerLanguageOnceCountedAndWhenMemoryRanOut) {
+    TTMX doc;
+    doc.LoadFromBytes("<tmx><body><tu><tuv xml:lang=\"de\"><seg>a</seg></tuv>"
+                      "<tuv xml:lang=\"fr\"><seg></seg></tuv><tuv xml:lang=\"ja\"><seg>b</seg></tuv></tu></body></tmx>");
+    const std::vector<TTextCounts> counts = {{1, 1, 1}, {0, 0, 0}, {3, 1234, 56789}};
+    const std::string text = Text(FilePropertyLines(*doc.Store(), &counts));
+    EXPECT_NE(text.find("Words per language\nDE: 1 word, 1 character\nFR: 0 words, 0 characters\n"
+                        "JA: 1,234 words, 56,789 characters\nA word lies between Unicode word boundaries"),
+              std::string::npos) << text;
+    const std::string failed = Text(FilePropertyLines(*doc.Store(), &counts, false));
+    EXPECT_NE(failed.find("Words per language\nNot enough memory to count the words.\nHeader\n"), std::string::npos)
+        << failed;
+}
+
+// Twenty thousand languages: the word list is cut as the segment list is.
+TEST(DetailsText, WordsOfManyLanguagesAreCut) {
+    std::string file = "<tmx><body><tu>";
+    for (int i = 0; i < 20000; ++i) file += "<tuv xml:lang=\"l" + std::to_string(i) + "\"><seg>w</seg></tuv>";
+    TTMX doc;
+    doc.LoadFromBytes(file + "</tu></body></tmx>");
+    const std::vector<TTextCounts> counts = CountWordsPerLanguage(*doc.Store());
+    const TDetailLines lines = FilePropertyLines(*doc.Store(), &counts);
+    EXPECT_LE(lines.size(), kDetailLineLimit + 2);
+    const std::string text = Text(lines);
+    EXPECT_NE(text.find("L499: 1 word, 1 character\n\u2026 and 19,500 more languages\n"), std::string::npos);
+}
+
 TEST(DetailsText, ProblemsWhileReadingAreListedWithWhereTheyWereMet) {
     std::string file = "<tmx><body></tu>";
     for (int i = 1; i <= 7; ++i) file += i % 2 ? "<tu><tuv><seg>x</seg></tuv></tu>" : "<tu></tu>";

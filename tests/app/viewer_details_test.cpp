@@ -234,4 +234,32 @@ TEST_F(DetailsTest, PropertiesShowsTheFileAndItsHeaderAndCopies) {
     EXPECT_TRUE(closedByEscape);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+// The words are counted after the window opens and shown in place of "Counting…": the same
+// counts as --export info gives for the file.
+TEST_F(DetailsTest, PropertiesCountsTheWordsOfEachLanguage) {
+    Show();
+    OpenAndWait(Fixture("words.tmx"));
+    ASSERT_TRUE(Grid());
+    QString first, counted;
+    bool finished = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TPropertiesDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        first = dialog->View()->toPlainText();
+        finished = QTest::qWaitFor([&] { return !dialog->Counting(); }, 10000);
+        counted = dialog->View()->toPlainText();
+        QTest::keyClick(dialog->View(), Qt::Key_Escape);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    Main->mnu_Properties->trigger();
+    ASSERT_TRUE(finished);
+    // A count this small may be done before the first look; either way no counts show early.
+    EXPECT_TRUE(first.contains(QStringLiteral("Words per language\nCounting\u2026\n")) ||
+                first.contains(QStringLiteral("EN: 7 words")))
+        << first.toStdString();
+    EXPECT_TRUE(counted.contains(QStringLiteral("Words per language\nEN: 7 words, 38 characters\n"
+                                                "JA: 5 words, 6 characters\nA word lies between")))
+        << counted.toStdString();
+    EXPECT_FALSE(counted.contains(QStringLiteral("Counting")));
+}
 } // namespace

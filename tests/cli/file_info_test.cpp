@@ -31,14 +31,34 @@ TEST_F(FileInfo, OneObjectWithTheFilesFacts) {
     EXPECT_EQ(r.out,
               "{\"file\":\"" + file + "\",\"bytes\":" + std::to_string(std::string(kMemory).size()) +
                   ",\"encoding\":\"UTF-8\",\"compressed\":false,\"units\":3,"
-                  "\"languages\":[{\"language\":\"EN-US\",\"segments_with_text\":3},"
-                  "{\"language\":\"DE\",\"segments_with_text\":0},{\"language\":\"FR\",\"segments_with_text\":1}],"
+                  "\"languages\":[{\"language\":\"EN-US\",\"segments_with_text\":3,\"words\":2,\"characters\":7},"
+                  "{\"language\":\"DE\",\"segments_with_text\":0,\"words\":0,\"characters\":0},"
+                  "{\"language\":\"FR\",\"segments_with_text\":1,\"words\":1,\"characters\":5}],"
                   "\"header\":{\"present\":true,\"attributes\":[[\"creationtool\",\"A & B\"],[\"srclang\",\"en-US\"],"
                   "[\"o-tmf\",\"x\"]],\"properties\":[[\"x-\\\"p\\\"\",\"v\xC3\xA9\"]],"
                   "\"notes\":[\"first\",\"second <2>\"]},"
                   "\"problems\":{\"units_without_segments\":" + problem + ",\"variants_without_language\":" + problem +
                   ",\"variants_without_segment\":" + problem + ",\"stray_unit_ends\":" + problem +
                   ",\"invalid_bytes\":" + problem + "}}\n");
+}
+
+// Words per language: inline tags left out, Japanese by character, the later of a language
+// written twice in a unit, a segment of tags alone holding no text.
+TEST_F(FileInfo, WordsAndCharactersPerLanguage) {
+    const std::string file = Write("words.tmx",
+        "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n"
+        "<tu><tuv xml:lang=\"en\"><seg>Click <bpt i=\"1\">&lt;b&gt;</bpt>Save<ept i=\"1\">&lt;/b&gt;</ept>, "
+        "it's 1,000.5 MB!</seg></tuv>"
+        "<tuv xml:lang=\"ja\"><seg>\u4fdd\u5b58\u3057\u307e\u3059\u3002</seg></tuv></tu>\n"
+        "<tu><tuv xml:lang=\"en\"><seg>left out</seg></tuv><tuv xml:lang=\"en\"><seg>well-known</seg></tuv>"
+        "<tuv xml:lang=\"ja\"><seg><ph>&lt;br/&gt;</ph></seg></tuv></tu>\n"
+        "</body></tmx>\n");
+    const TCliRun r = RunCliArgs({"--export", "info", file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"languages\":[{\"language\":\"EN\",\"segments_with_text\":3,\"words\":7,\"characters\":38},"
+                         "{\"language\":\"JA\",\"segments_with_text\":2,\"words\":5,\"characters\":6}]"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(FileInfo, EncodingAndCompressionAsRead) {
